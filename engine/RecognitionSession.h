@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ApplicationName.h"
 #include "EngineSession.h"
@@ -60,6 +61,9 @@ public:
   int32_t delay(int32_t milliseconds);
   int32_t setDictMode(int32_t mode);
   int32_t setUseAlternatives(int16_t use);  // on only for exactly VARIANT_TRUE (-1)
+  // The engine's alternatives for the given word tags (their spellings); a failing engine call
+  // sets lastError and yields what was read so far.
+  std::vector<std::wstring> textAlternates(const std::vector<int32_t>& tags);
 
   // ---- properties -------------------------------------------------------------------------
   bool micStatus() const { return micOn_; }

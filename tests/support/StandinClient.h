@@ -25,6 +25,12 @@ void removeDirectoriesValue(const char* value);
 // Renames one library of the engine's bin folder out of the way ("vtbnfc31.dll") so that it
 // cannot load; installEngine() puts it back.
 void hideLibrary(const char* fileName);
+// The engine's own settings (the code page it reports at connect, its languages, its default
+// user and task...), kept in the registry where the engine reads them at each connect.
+void setEngineSetting(const char* name, const char* value);
+void setEngineSetting(const char* name, DWORD value);
+// Puts every engine setting back to what the installer wrote.
+void resetEngineSettings();
 
 struct Call {
   std::string name;
