@@ -92,6 +92,7 @@ public:
   int32_t SmSesQueryLanguages(SmMessage* reply);
   int32_t SmSesQuerySessions(SmMessage* reply);
   int32_t SmSesRequestFocus(SmMessage* reply);
+  int32_t SmSesReleaseFocus(SmMessage* reply);
   int32_t SmSesMicOn(SmMessage* reply);
   int32_t SmSesMicOff(SmMessage* reply);
   int32_t SmSesRecognizeNextWord(SmMessage* reply);
