@@ -1,6 +1,7 @@
 #include "RecognitionSession.h"
 
 #include "AnsiText.h"
+#include "NotificationHandler.h"
 
 namespace vox {
 
@@ -54,16 +55,12 @@ LRESULT RecognitionSession::onWindowMessage(HWND window, UINT message, WPARAM wP
       }
       break;
     case WM_COMMAND:
-      if (notificationHandler_) notificationHandler_(lParam);
+      handleEngineNotification(*this, lParam);
       break;
     default:
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void RecognitionSession::setNotificationHandler(std::function<void(LPARAM)> handler) {
-  notificationHandler_ = std::move(handler);
 }
 
 // ---- error text -------------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include <windows.h>
 
 #include <array>
-#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,12 +101,8 @@ public:
   int32_t httpFtpMode() const { return httpFtpMode_; }
   void setHttpFtpMode(int32_t mode) { httpFtpMode_ = mode; }
 
-  // The hidden window's message operation.
+  // The hidden window's message operation; engine notifications arrive as WM_COMMAND.
   LRESULT onWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-  // Engine notifications (WM_COMMAND of the hidden window). Until the handler of the engine's
-  // messages is installed the notifications are not read.
-  void setNotificationHandler(std::function<void(LPARAM)> handler);
 
 private:
   int32_t connectAndFinish(const char* userId, const char* enrollId, bool reportMacroResult);
@@ -115,7 +110,6 @@ private:
   HINSTANCE module_;
   ControlEvents* events_;
   std::unique_ptr<EngineSession> engine_;
-  std::function<void(LPARAM)> notificationHandler_;
 
   ApplicationName appName_;
   std::wstring audioHost_;
