@@ -15,7 +15,8 @@ extern "C" {
 /* Forced results ---------------------------------------------------------------------------
  * The next `times` calls of `entryPoint` (any exported engine name, including dmapi.dll and
  * VVRtkClients.dll calls) answer `result` without doing anything else; times < 0 forces it
- * until cleared. Forcing 0 makes a call succeed without effect. */
+ * until cleared. Forcing 0 makes a call succeed without effect. Forcing an entry point that
+ * still has forced answers queues the new ones after them (11 four times, then 7 once). */
 typedef void(STANDIN_API* StandinForceResult_fn)(const char* entryPoint, int32_t result,
                                                  int32_t times);
 typedef void(STANDIN_API* StandinClearForcedResults_fn)(void);
@@ -24,7 +25,8 @@ typedef void(STANDIN_API* StandinClearForcedResults_fn)(void);
  * Every engine call is logged with its name and its input arguments in order, joined by ", "
  * (output pointers are not logged):
  *   numbers      decimal                       12, -4
- *   texts        in double quotes, bytes as given (code page 932 for Japanese); null pointer: null
+ *   texts        in double quotes, bytes as given (code page 932 for Japanese)
+ *   null pointers of any kind (texts, arrays, attribute lists): null
  *   handles      hexadecimal with 0x           0x1003a
  *   attributes   {name=value, ...}             {applicationName="App", windowHandle=0x1003a, connectionId=64251}
  *   word records [text/length, ...]            ["a"/2, "漢字"/3]
