@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Configures (once) and builds both targets: 64-bit (tested under Wine) and 32-bit (built only).
+# Configures and builds both targets: 64-bit (tested under Wine) and 32-bit (built only).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
+# Configuring every time is quick and picks up folders that appeared since the last build.
 configure() {  # build-dir toolchain-file
-  if [ ! -f "$1/build.ninja" ]; then
-    cmake -S "$VOX_ROOT" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$VOX_ROOT/cmake/$2" >/dev/null
-  fi
+  cmake -S "$VOX_ROOT" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$VOX_ROOT/cmake/$2" >/dev/null
 }
 
 configure "$VOX_BUILD64" mingw-w64-x86_64.cmake
