@@ -42,6 +42,14 @@ inline std::unique_ptr<RecognitionSession> makeControl(ControlEvents* events = n
   return control;
 }
 
+// Names parameterised tests after the label field of their case.
+struct ByLabel {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& tested) const {
+    return tested.param.label;
+  }
+};
+
 inline std::string decimal(uint32_t value) { return std::to_string(value); }
 
 inline std::string hexHandle(const void* handle) {

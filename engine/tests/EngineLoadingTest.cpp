@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { writeValue(kDirectoriesKey, "Bin", "C:\\" + std::string(250, 'b')); }},
         MissingPiece{"BinTooLongForItsBuffer",
                      [] { writeValue(kDirectoriesKey, "Bin", "C:\\" + std::string(400, 'b')); }}),
-    [](const ::testing::TestParamInfo<MissingPiece>& info) { return info.param.label; });
+    ByLabel());
 
 class EngineLoadingTest : public ::testing::Test {
 protected:

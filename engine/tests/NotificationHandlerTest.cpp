@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"NoSpellingNoVocabulary", {"", "", 5, nullptr, 0, 0, 0}},
         UnusableCase{"SpellingOverEighty", {"x", "V", 5, nullptr, 0, 81, -1}},
         UnusableCase{"VocabularyOverEighty", {"x", "V", 5, nullptr, 0, -1, 81}}),
-    [](const ::testing::TestParamInfo<UnusableCase>& info) { return info.param.label; });
+    ByLabel());
 
 TEST_F(NotificationTest, PlainPhraseWithoutWordsFiresEmpty) {
   StandinMessageSpec message{};
