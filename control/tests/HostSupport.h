@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
 #include <oleauto.h>
 
 #include <functional>
@@ -104,6 +105,14 @@ private:
   long refs_ = 1;
 };
 COM_IMPLEMENTATION_END
+
+// Names parameterised tests after the label field of their case.
+struct ByLabel {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& tested) const {
+    return tested.param.label;
+  }
+};
 
 // Connects a sink to the control's events; answers the cookie (0 on failure).
 DWORD connectEvents(IUnknown* control, IUnknown* sink);
