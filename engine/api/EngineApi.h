@@ -76,6 +76,7 @@ enum {
 enum { SM_PHRASE_REJECTED = 2 };      /* phrase state bit */
 enum { SM_FLAG_NO_MORE = 8 };         /* SmGetFlags bit on the last alternative reply */
 enum { SM_MIC_ON = 0, SM_MIC_OFF = 1 };  /* SmGetMicState */
+enum { SM_FOCUS_GRANTED = 1, SM_FOCUS_RELEASED = 2 };  /* SmGetFocusState reasons */
 
 enum {                                /* SmGetAnnotations types */
   SM_ANNOTATION_MARKER = 1,

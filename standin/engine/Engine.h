@@ -1,0 +1,122 @@
+// The stand-in engine's state: one model serves the session calls of the control and the calls
+// without a session handle of the Director extension (those act on the calling thread's most
+// recently opened session). Everything is guarded by one lock; the engine is called from the
+// application's thread and, for utterances from other processes, from its listener window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Message.h"
+#include "Settings.h"
+
+namespace standin {
+
+struct Utterance {
+  std::string text;     // in the engine's code page
+  int32_t confidence;   // 0 to 100
+};
+
+struct Session {
+  SmSession handle = 0;
+  std::string applicationName;
+  HWND window = nullptr;
+  int32_t connectionId = 0;
+  DWORD threadId = 0;
+  bool connected = false;
+  bool dropped = false;
+
+  std::string userId, enrollId, task, audioHost, language;
+  int32_t recognize = 0, navigator = 0;
+  uint32_t codePage = 0;
+  std::map<uint32_t, int32_t> items;
+
+  // Replies and notifications, oldest first; bounded (see kKeptMessages).
+  std::deque<std::unique_ptr<SmMessageData>> messages;
+
+  // Alternatives of the last received annotated phrase, served one per query.
+  std::vector<Phrase> alternatives;
+  size_t alternativeCursor = 0;
+  bool endlessAlternatives = false;
+
+  bool recognitionPending = false;
+  std::deque<Utterance> utterances;
+
+  int32_t item(uint32_t number) const;
+};
+
+class Engine {
+public:
+  // A message stays valid at least until its session has produced this many newer messages.
+  static constexpr size_t kKeptMessages = 256;
+
+  static Engine& instance();
+
+  std::recursive_mutex& mutex() { return mutex_; }
+
+  // ---- sessions -----------------------------------------------------------------------------
+  int32_t open(SmSession* session, uint32_t count, const SmAttribute* attributes);
+  int32_t connect(SmSession session, uint32_t count, const SmAttribute* attributes,
+                  SmMessage* reply);
+  int32_t disconnect(SmSession session);
+  int32_t close(SmSession session);
+  int32_t set(SmSession session, uint32_t item, int32_t value, SmMessage* reply);
+  int32_t query(SmSession session, uint32_t item, SmMessage* reply);
+  int32_t queryDefault(SmSession session, uint32_t selector, SmMessage* reply);
+  int32_t queryLanguages(SmSession session, SmMessage* reply);
+  int32_t querySessions(SmSession session, SmMessage* reply);
+  int32_t requestFocus(SmSession session, SmMessage* reply);
+  int32_t releaseFocus(SmSession session, SmMessage* reply);
+  int32_t micOn(SmSession session, SmMessage* reply);
+  int32_t micOff(SmSession session, SmMessage* reply);
+  int32_t recognizeNextWord(SmSession session, SmMessage* reply);
+  int32_t haltRecognizer(SmSession session, SmMessage* reply);
+  int32_t receiveMessage(SmSession session, SmNotifyId id, SmMessage* message);
+  int32_t queryPhraseAlternatives(SmSession session, uint32_t which, SmMessage* reply);
+
+  // The session that the calls without a session handle use on this thread (0: none).
+  SmSession plainSession();
+  void setPlainSession(SmSession session);
+
+  // ---- messages -----------------------------------------------------------------------------
+  // The message behind a handle, or null when the handle names no message the engine keeps.
+  SmMessageData* findMessage(SmMessage message);
+
+  // ---- test interface -----------------------------------------------------------------------
+  SmSession findSession(const char* applicationName);
+  void dropConnection(SmSession session);
+  int32_t postRaw(SmSession session, std::unique_ptr<SmMessageData> message);
+  int32_t speak(SmSession session, const char* utterance, int32_t confidence);
+
+private:
+  Engine() = default;
+
+  // Finds a session; answers SM_RC_BAD_SESSION, SM_RC_CONNECTION_LOST or, when the call needs a
+  // connection, SM_RC_NOT_CONNECTED.
+  int32_t lookup(SmSession handle, bool needConnected, Session*& session);
+  SmMessageData* addMessage(Session& session, std::unique_ptr<SmMessageData> message);
+  // Makes a reply of the session carrying rc and hands it out through `reply` (when not null).
+  SmMessageData* reply(Session& session, int32_t rc, SmMessage* reply);
+  void post(Session& session, std::unique_ptr<SmMessageData> message);
+  void postMicState(int32_t state);
+  void postFocus(SmSession focused, int32_t reason);
+  void forgetMessages(Session& session);
+
+  std::recursive_mutex mutex_;
+  std::map<SmSession, std::unique_ptr<Session>> sessions_;
+  std::map<SmMessageData*, Session*> live_;
+  std::map<DWORD, SmSession> plainSessions_;
+  SmSession nextSession_ = 0x5e01;
+  SmNotifyId nextNotifyId_ = 0x4e01;
+  SmSession focused_ = 0;
+  bool micOn_ = false;
+};
+
+}  // namespace standin
