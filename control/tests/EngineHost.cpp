@@ -50,6 +50,10 @@ StandinMessageSpec EngineHostTest::phrase(uint32_t type, std::initializer_list<W
   return message;
 }
 
+const char* EngineHostTest::localText(const char* japanese, const char* english) {
+  return GetACP() == 932 ? japanese : english;
+}
+
 const char* EngineHostTest::ansi(const char* utf8) {
   return texts_.emplace_back(standin::toAnsi(utf8)).c_str();
 }

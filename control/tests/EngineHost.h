@@ -31,6 +31,9 @@ protected:
     int32_t tag;
   };
   StandinMessageSpec phrase(uint32_t type, std::initializer_list<Word> words);
+  // Japanese text under code page 932, the English one elsewhere (where Japanese has no ANSI
+  // form).
+  static const char* localText(const char* japanese, const char* english);
   // Keeps a converted text alive for the message that points to it.
   const char* ansi(const char* utf8);
 

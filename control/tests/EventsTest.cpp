@@ -91,13 +91,16 @@ TEST_F(EventsTest, APhraseArrivesAsAStringWithItsResultsAlreadyStored) {
     LONG result = -1;
     control->ContReco(&result);  // the next utterance, asked for from inside the handler
   };
-  post(phrase(SM_MSG_PHRASE, {{"赤", "COLOR", 7}, {"い", "COLOR", 8}}));
+  const char* first = localText("赤", "red");
+  const char* second = localText("い", "dish");
+  post(phrase(SM_MSG_PHRASE, {{first, "COLOR", 7}, {second, "COLOR", 8}}));
 
   ASSERT_EQ(1u, sink->events.size());
   EXPECT_EQ(1, sink->events[0].id);
   EXPECT_EQ(std::vector<VARTYPE>{VT_BSTR}, sink->events[0].types);
-  EXPECT_EQ(standin::widen("赤い"), sink->events[0].values[0]);
-  EXPECT_EQ((std::vector<std::wstring>{standin::widen("赤"), standin::widen("い")}), wordsSeen);
+  EXPECT_EQ(standin::widen(first) + standin::widen(second), sink->events[0].values[0]);
+  EXPECT_EQ((std::vector<std::wstring>{standin::widen(first), standin::widen(second)}),
+            wordsSeen);
   EXPECT_EQ(L"COLOR", vocabularySeen);
   EXPECT_EQ(1u, argumentsOf("SmSesRecognizeNextWord").size());
 }

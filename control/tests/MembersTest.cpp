@@ -50,12 +50,13 @@ TEST_F(MembersTest, InitializeOpensTheSessionUnderTheApplicationName) {
 }
 
 TEST_F(MembersTest, InitializeExHandsTheUserOverInTheAnsiCodePage) {
-  Bstr user(standin::widen("ユーザ"));
+  const char* name = localText("ユーザ", "Jos\xC3\xA9");
+  Bstr user(standin::widen(name));
   LONG result = -1;
   ASSERT_EQ(S_OK, control->InitializeEx(user.get(), nullptr, &result));
   const auto connects = argumentsOf("SmSesConnect");
   ASSERT_FALSE(connects.empty());
-  EXPECT_TRUE(contains(connects, "userId=\"" + standin::toAnsi("ユーザ") + "\""))
+  EXPECT_TRUE(contains(connects, "userId=\"" + standin::toAnsi(name) + "\""))
       << connects.front();
   EXPECT_TRUE(contains(connects, "enrollId=\"\"")) << connects.front();
 }
@@ -148,18 +149,25 @@ TEST_F(MembersTest, ResultsBeforeAnyPhraseAreEmpty) {
 
 TEST_F(MembersTest, ResultsOfAnAnnotatedPhrase) {
   initialize();
-  StandinMessageSpec message = phrase(SM_MSG_ANNOTATED_PHRASE, {{"赤", "COLOR", 7}, {"い", "COLOR", 8}});
-  const StandinAnnotationSpec annotations[] = {
-      {SM_ANNOTATION_NUMBER, 42, nullptr}, {SM_ANNOTATION_TEXT, 0, ansi("赤色")}, {1, 5, nullptr}};
+  const char* first = localText("赤", "red");
+  const char* second = localText("い", "dish");
+  const char* annotationText = localText("赤色", "crimson");
+  const char* alternativeText = localText("朱", "scarlet");
+  StandinMessageSpec message =
+      phrase(SM_MSG_ANNOTATED_PHRASE, {{first, "COLOR", 7}, {second, "COLOR", 8}});
+  const StandinAnnotationSpec annotations[] = {{SM_ANNOTATION_NUMBER, 42, nullptr},
+                                               {SM_ANNOTATION_TEXT, 0, ansi(annotationText)},
+                                               {SM_ANNOTATION_MARKER, 5, nullptr}};
   message.annotationCount = 3;
   message.annotations = annotations;
-  const StandinWordSpec alternativeWords[] = {{ansi("朱"), -1, ansi("COLOR"), -1, 9, 0, nullptr}};
+  const StandinWordSpec alternativeWords[] = {
+      {ansi(alternativeText), -1, ansi("COLOR"), -1, 9, 0, nullptr}};
   const StandinPhraseSpec alternative{1, alternativeWords};
   message.alternativeCount = 1;
   message.alternatives = &alternative;
   post(message);
 
-  const std::wstring red = standin::widen("赤"), i = standin::widen("い");
+  const std::wstring red = standin::widen(first), i = standin::widen(second);
   Variant words, tags, values, strings, alternatives;
   control->ParsePhraseEx(tags.put(), words.put());
   control->PhraseAnnotation(values.put());
@@ -168,8 +176,8 @@ TEST_F(MembersTest, ResultsOfAnAnnotatedPhrase) {
   EXPECT_EQ((std::vector<std::wstring>{red, i}), host::stringsOf(*words.get()));
   EXPECT_EQ((std::vector<LONG>{7, 8}), host::longsOf(*tags.get()));
   EXPECT_EQ((std::vector<LONG>{42}), host::longsOf(*values.get()));
-  EXPECT_EQ((std::vector<std::wstring>{standin::widen("赤色")}), host::stringsOf(*strings.get()));
-  EXPECT_EQ((std::vector<std::wstring>{standin::widen("朱")}),
+  EXPECT_EQ((std::vector<std::wstring>{standin::widen(annotationText)}), host::stringsOf(*strings.get()));
+  EXPECT_EQ((std::vector<std::wstring>{standin::widen(alternativeText)}),
             host::stringsOf(*alternatives.get()));
 
   const struct {
@@ -193,9 +201,9 @@ TEST_F(MembersTest, ResultsOfAnAnnotatedPhrase) {
   control->XtraPhraseAnnotationString(1, missing.put());
   control->XtraPhraseAlternatives(0, firstAlternative.put());
   control->PhraseVocabName(vocabulary.put());
-  EXPECT_EQ(standin::widen("赤色"), host::text(annotation.get()));
+  EXPECT_EQ(standin::widen(annotationText), host::text(annotation.get()));
   EXPECT_EQ(nullptr, missing.get());
-  EXPECT_EQ(standin::widen("朱"), host::text(firstAlternative.get()));
+  EXPECT_EQ(standin::widen(alternativeText), host::text(firstAlternative.get()));
   EXPECT_EQ(L"COLOR", host::text(vocabulary.get()));
   control->XtraGetPhraseAlternativesNum(&count);
   EXPECT_EQ(1, count);
