@@ -42,6 +42,10 @@ inline std::unique_ptr<RecognitionSession> makeControl(ControlEvents* events = n
   return control;
 }
 
+// Japanese texts can only be carried by the Japanese code page; English runs skip such tests.
+#define VOX_REQUIRE_JAPANESE() \
+  if (GetACP() != 932) GTEST_SKIP() << "needs code page 932"
+
 // Names parameterised tests after the label field of their case.
 struct ByLabel {
   template <typename Case>

@@ -89,6 +89,7 @@ protected:
 // ---- plain phrases (106) ------------------------------------------------------------------------
 
 TEST_F(NotificationTest, PlainPhraseFillsTheStoreAndFires) {
+  VOX_REQUIRE_JAPANESE();
   post(phrase(SM_MSG_PHRASE, {{"赤", "COLOR", 10}, {"い", "COLOR", 11}}));
   EXPECT_EQ(std::vector<std::wstring>{w("赤い")}, phrasesSeen());
   EXPECT_EQ((Words{w("赤"), w("い")}), store().words);
@@ -164,6 +165,7 @@ TEST_F(NotificationTest, MessageResultCodeDoesNotMatter) {
 // ---- annotated phrases (175) --------------------------------------------------------------------
 
 TEST_F(NotificationTest, AnnotatedPhraseSortsAnnotationsByType) {
+  VOX_REQUIRE_JAPANESE();
   StandinMessageSpec message = phrase(SM_MSG_ANNOTATED_PHRASE, {{"赤", "COLOR", 7}});
   const StandinAnnotationSpec annotations[] = {
       {SM_ANNOTATION_MARKER, 99, nullptr},
@@ -261,6 +263,7 @@ TEST_F(NotificationTest, UnusableAnnotatedPhraseReadsNoAnnotations) {
 // ---- dictated phrases (105) ---------------------------------------------------------------------
 
 TEST_F(NotificationTest, RejectedDictatedPhraseIsDroppedWithoutReArming) {
+  VOX_REQUIRE_JAPANESE();
   post(phrase(SM_MSG_PHRASE, {{"old", "OLD", 1}}));
   recorder.events.clear();
   client->clearCalls();
@@ -284,6 +287,7 @@ TEST_F(NotificationTest, DictatedPhraseWithoutWordsKeepsThePreviousPhrase) {
 }
 
 TEST_F(NotificationTest, DictatedPhraseKeepsAlternativesButDropsAnnotations) {
+  VOX_REQUIRE_JAPANESE();
   StandinMessageSpec annotated = phrase(SM_MSG_ANNOTATED_PHRASE, {{"red", "COLOR", 7}});
   const StandinAnnotationSpec annotations[] = {{SM_ANNOTATION_NUMBER, 42, nullptr}};
   const StandinPhraseSpec alternatives[] = {{1, build.words({{"bed", "COLOR", 8}})}};
@@ -311,6 +315,7 @@ std::initializer_list<MessageBuilder::Word> numberPhrase() {
 }
 
 TEST_F(NotificationTest, DictatedNumberIsFlushedWhereItWasSpoken) {
+  VOX_REQUIRE_JAPANESE();
   post(phrase(SM_MSG_DICTATED_PHRASE, numberPhrase()));
   EXPECT_EQ((Words{w("りんご"), L"23", w("個")}), store().words);
   EXPECT_EQ((Tags{1, 2, 5}), store().tags);
@@ -318,6 +323,7 @@ TEST_F(NotificationTest, DictatedNumberIsFlushedWhereItWasSpoken) {
 }
 
 TEST_F(NotificationTest, DictatedPhraseEndingInANumberGetsItsTag) {
+  VOX_REQUIRE_JAPANESE();
   post(phrase(SM_MSG_DICTATED_PHRASE, {{"りんご", "text", 1, "りんご"},
                                        {"五", "text", 6, "ご", SM_WORD_ATTR_NUMBER}}));
   EXPECT_EQ((Words{w("りんご"), L"5"}), store().words);
@@ -325,6 +331,7 @@ TEST_F(NotificationTest, DictatedPhraseEndingInANumberGetsItsTag) {
 }
 
 TEST_F(NotificationTest, DictationModeSpellsWithReadingsButKeepsPunctuation) {
+  VOX_REQUIRE_JAPANESE();
   control->setDictMode(1);
   post(phrase(SM_MSG_DICTATED_PHRASE, {{"今日", "text", 1, "きょう"},
                                        {"、", "text", 2, "てん"},
@@ -337,6 +344,7 @@ TEST_F(NotificationTest, DictationModeSpellsWithReadingsButKeepsPunctuation) {
 }
 
 TEST_F(NotificationTest, FailedPronunciationsMakeDictationModeUseSpellings) {
+  VOX_REQUIRE_JAPANESE();
   control->setDictMode(1);
   StandinMessageSpec message = phrase(SM_MSG_DICTATED_PHRASE, {{"今日", "text", 1, "きょう"}});
   message.pronunciationsRc = SM_RC_NO_DATA;
