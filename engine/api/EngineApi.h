@@ -40,8 +40,11 @@ enum {
   SM_RC_NO_SUCH_ITEM = 41,
   SM_RC_NO_MESSAGE = 50,
   SM_RC_NO_DATA = 51,             /* the message does not carry the item asked for */
+  SM_RC_NO_AUDIO = 52,            /* no audio is kept for the words asked for */
+  SM_RC_VOCAB_EXISTS = 43,        /* a vocabulary of that name is already defined */
   SM_RC_WORDS_NOT_IN_POOL = 81,
   SM_RC_CANNOT_LOAD = 83,         /* grammar file missing, corrupt or truncated; words not added */
+  SM_RC_FILE_ERROR = 85,          /* a file named to the engine cannot be read or written */
   SM_RC_VERSION_MISMATCH = 90,
   SM_RC_NO_SUCH_USER = 95
 };

@@ -1,5 +1,7 @@
 #include "Engine.h"
 
+#include "Listener.h"
+
 #include <cstring>
 #include <iterator>
 
@@ -101,6 +103,7 @@ int32_t Engine::open(SmSession* out, uint32_t count, const SmAttribute* attribut
     }
   }
   session->handle = nextSession_++;
+  session->listener = createListener(session->handle, session->applicationName);
   *out = session->handle;
   plainSessions_[session->threadId] = session->handle;
   sessions_[session->handle] = std::move(session);
@@ -138,6 +141,14 @@ int32_t Engine::connect(SmSession handle, uint32_t count, const SmAttribute* att
   s->codePage = settings.codePage;
   s->language = chooseLanguage(settings);
   s->connected = true;
+  s->pool.load(s->language, s->userId);
+  if (!s->vocabulary("text")) {
+    // The built-in dictation vocabulary; like every vocabulary it starts disabled.
+    Vocabulary dictation;
+    dictation.name = "text";
+    dictation.kind = VocabKind::Dictation;
+    s->vocabularies.push_back(std::move(dictation));
+  }
   SmMessageData* r = reply(*s, SM_RC_OK, out);
   r->items = kItemCodePage | kItemUserId | kItemTask;
   r->codePage = s->codePage;
@@ -163,6 +174,7 @@ int32_t Engine::close(SmSession handle) {
   if (rc == SM_RC_BAD_SESSION) return rc;
   // A dropped session is forgotten all the same; the caller learns that it had been lost.
   forgetMessages(*s);
+  destroyListener(s->listener);
   if (focused_ == handle) focused_ = 0;
   for (auto it = plainSessions_.begin(); it != plainSessions_.end();) {
     it = it->second == handle ? plainSessions_.erase(it) : std::next(it);
@@ -322,6 +334,7 @@ int32_t Engine::recognizeNextWord(SmSession handle, SmMessage* out) {
   if (int32_t rc = lookup(handle, true, s)) return rc;
   s->recognitionPending = true;
   reply(*s, SM_RC_OK, out);
+  process(*s);
   return SM_RC_OK;
 }
 
@@ -370,6 +383,18 @@ int32_t Engine::queryPhraseAlternatives(SmSession handle, uint32_t /*which*/, Sm
   return SM_RC_OK;
 }
 
+void Engine::shutdown() {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  for (auto& entry : sessions_) {
+    HWND listener = entry.second->listener;
+    if (listener && GetWindowThreadProcessId(listener, nullptr) == GetCurrentThreadId()) {
+      DestroyWindow(listener);
+      entry.second->listener = nullptr;
+    }
+  }
+  unregisterListenerClass();
+}
+
 SmSession Engine::plainSession() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   auto it = plainSessions_.find(GetCurrentThreadId());
@@ -409,7 +434,5 @@ int32_t Engine::postRaw(SmSession handle, std::unique_ptr<SmMessageData> message
   post(*s, std::move(message));
   return SM_RC_OK;
 }
-
-int32_t Engine::speak(SmSession, const char*, int32_t) { return SM_RC_NOT_IMPLEMENTED; }
 
 }  // namespace standin

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "../grammar/Grammar.h"
 #include "Message.h"
+#include "Pool.h"
 #include "Settings.h"
 
 namespace standin {
@@ -22,6 +24,25 @@ namespace standin {
 struct Utterance {
   std::string text;     // in the engine's code page
   int32_t confidence;   // 0 to 100
+};
+
+enum class VocabKind { Grammar, Words, Dictation };
+
+struct Vocabulary {
+  std::string name;
+  VocabKind kind = VocabKind::Words;
+  bool enabled = false;
+  grammar::Grammar grammar;          // texts in the session's code page
+  std::vector<std::string> words;    // word lists
+  std::vector<std::string> rejected; // words not in the pool: never recognised
+};
+
+// What the engine remembers of a recognised word (for audio, alternates and corrections).
+struct WordRecord {
+  std::string spelling;
+  std::string vocab;
+  std::string heard;       // the part of the utterance it was recognised from
+  uint32_t durationMs = 0;
 };
 
 struct Session {
@@ -48,8 +69,18 @@ struct Session {
 
   bool recognitionPending = false;
   std::deque<Utterance> utterances;
+  std::vector<Utterance> audioSource;  // from the audio-source parameter file
+  size_t audioSourceNext = 0;
+
+  Pool pool;
+  std::vector<Vocabulary> vocabularies;  // in definition order; "text" is built in
+  std::map<int32_t, WordRecord> keptAudio;
+  std::string wavFile;                   // where SmSesPlayWords with option 8 writes
+
+  HWND listener = nullptr;               // receives utterances from other processes
 
   int32_t item(uint32_t number) const;
+  Vocabulary* vocabulary(const std::string& name);
 };
 
 class Engine {
@@ -81,6 +112,40 @@ public:
   int32_t receiveMessage(SmSession session, SmNotifyId id, SmMessage* message);
   int32_t queryPhraseAlternatives(SmSession session, uint32_t which, SmMessage* reply);
 
+  // ---- vocabularies --------------------------------------------------------------------------
+  int32_t defineGrammar(SmSession session, const char* vocab, const char* path, SmMessage* reply);
+  int32_t defineVocab(SmSession session, const char* vocab, uint32_t count,
+                      EngineWord* const* words, SmMessage* reply);
+  int32_t undefineVocab(SmSession session, const char* vocab, SmMessage* reply);
+  int32_t enableVocab(SmSession session, const char* vocab, bool enable, SmMessage* reply);
+  int32_t queryVocabs(SmSession session, SmMessage* reply);
+  int32_t addToVocab(SmSession session, const char* vocab, uint32_t count,
+                     EngineWord* const* words, SmMessage* reply);
+  int32_t removeFromVocab(SmSession session, const char* vocab, uint32_t count,
+                          EngineWord* const* words, SmMessage* reply);
+  int32_t addPronunciation(SmSession session, const char* word, const char* pronunciation,
+                           SmMessage* reply);
+  int32_t queryUsers(SmSession session, SmMessage* reply);
+
+  // ---- audio, alternates and corrections --------------------------------------------------------
+  int32_t playWords(SmSession session, uint32_t count, const int32_t* tags, uint32_t options,
+                    SmMessage* reply);
+  int32_t discardData(SmSession session, SmMessage* reply);
+  int32_t setDirectory(SmSession session, uint32_t which, const char* fileName, SmMessage* reply);
+  int32_t setBinary(SmSession session, uint32_t item, uint32_t count, const void* bytes,
+                    SmMessage* reply);
+  int32_t queryAlternates(SmSession session, uint32_t count, const int32_t* tags,
+                          SmMessage* reply);
+  int32_t wordCorrection(uint32_t tagCount, const int32_t* tags, uint32_t spellingCount,
+                         const char* const* spellings, const char* const* pronunciations,
+                         int32_t newPronunciation, SmMessage* reply);
+
+  // ---- utterances from other processes ----------------------------------------------------------
+  // Posts a request to switch the microphone on (122) or off (123) to the session (0: the one
+  // that has the focus).
+  int32_t requestMicrophone(SmSession session, bool on);
+  bool hasFocus(SmSession session);
+
   // The session that the calls without a session handle use on this thread (0: none).
   SmSession plainSession();
   void setPlainSession(SmSession session);
@@ -88,6 +153,10 @@ public:
   // ---- messages -----------------------------------------------------------------------------
   // The message behind a handle, or null when the handle names no message the engine keeps.
   SmMessageData* findMessage(SmMessage message);
+
+  // Before the library unloads: closes the listener windows this thread owns, so that no
+  // window is left whose procedure is gone.
+  void shutdown();
 
   // ---- test interface -----------------------------------------------------------------------
   SmSession findSession(const char* applicationName);
@@ -109,6 +178,17 @@ private:
   void postFocus(SmSession focused, int32_t reason);
   void forgetMessages(Session& session);
 
+  // Recognition: takes utterances while a request is pending and posts what was recognised.
+  void process(Session& session);
+  void recognise(Session& session, const Utterance& utterance);
+  std::string applyCorrections(const std::string& text) const;
+  int32_t nextTag(const PhraseWord& word, const std::string& heard, Session& session);
+  void postAudioLevel(Session& session, int16_t level);
+  int32_t checkWords(Session& session, const std::vector<std::string>& words,
+                     std::vector<std::string>& rejected);
+  SmMessageData* rejectionReply(Session& session, int32_t rc, SmMessage* out,
+                                const std::vector<std::string>& rejected);
+
   std::recursive_mutex mutex_;
   std::map<SmSession, std::unique_ptr<Session>> sessions_;
   std::map<SmMessageData*, Session*> live_;
@@ -117,6 +197,9 @@ private:
   SmNotifyId nextNotifyId_ = 0x4e01;
   SmSession focused_ = 0;
   bool micOn_ = false;
+  int32_t nextTag_ = 1;
+  std::map<int32_t, WordRecord> words_;                    // recent recognised words by tag
+  std::vector<std::pair<std::string, std::string>> corrections_;  // heard -> meant
 };
 
 }  // namespace standin

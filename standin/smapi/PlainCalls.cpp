@@ -67,36 +67,42 @@ STANDIN_EXPORT int32_t SM_API SmQuery(uint32_t item, SmMessage* reply) {
 }
 
 STANDIN_EXPORT int32_t SM_API SmDefineGrammar(const char* vocab, const char* path,
-                                              uint32_t flags, SmMessage* /*reply*/) {
+                                              uint32_t flags, SmMessage* reply) {
   STANDIN_ENTER("SmDefineGrammar", join({text(vocab), text(path), num(flags)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  SmSession s = current();
+  return s ? Engine::instance().defineGrammar(s, vocab, path, reply) : SM_RC_NOT_CONNECTED;
 }
 
 STANDIN_EXPORT int32_t SM_API SmDefineVocab(const char* vocab, uint32_t wordCount,
-                                            EngineWord* const* words, SmMessage* /*reply*/) {
+                                            EngineWord* const* words, SmMessage* reply) {
   STANDIN_ENTER("SmDefineVocab",
                 join({text(vocab), num(wordCount), standin::words(wordCount, words)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  SmSession s = current();
+  return s ? Engine::instance().defineVocab(s, vocab, wordCount, words, reply) : SM_RC_NOT_CONNECTED;
 }
 
-STANDIN_EXPORT int32_t SM_API SmQueryVocabs(SmMessage* /*reply*/) {
+STANDIN_EXPORT int32_t SM_API SmQueryVocabs(SmMessage* reply) {
   STANDIN_ENTER("SmQueryVocabs", "");
-  return SM_RC_NOT_IMPLEMENTED;
+  SmSession s = current();
+  return s ? Engine::instance().queryVocabs(s, reply) : SM_RC_NOT_CONNECTED;
 }
 
-STANDIN_EXPORT int32_t SM_API SmUndefineVocab(const char* vocab, SmMessage* /*reply*/) {
+STANDIN_EXPORT int32_t SM_API SmUndefineVocab(const char* vocab, SmMessage* reply) {
   STANDIN_ENTER("SmUndefineVocab", text(vocab));
-  return SM_RC_NOT_IMPLEMENTED;
+  SmSession s = current();
+  return s ? Engine::instance().undefineVocab(s, vocab, reply) : SM_RC_NOT_CONNECTED;
 }
 
-STANDIN_EXPORT int32_t SM_API SmEnableVocab(const char* vocab, SmMessage* /*reply*/) {
+STANDIN_EXPORT int32_t SM_API SmEnableVocab(const char* vocab, SmMessage* reply) {
   STANDIN_ENTER("SmEnableVocab", text(vocab));
-  return SM_RC_NOT_IMPLEMENTED;
+  SmSession s = current();
+  return s ? Engine::instance().enableVocab(s, vocab, true, reply) : SM_RC_NOT_CONNECTED;
 }
 
-STANDIN_EXPORT int32_t SM_API SmDisableVocab(const char* vocab, SmMessage* /*reply*/) {
+STANDIN_EXPORT int32_t SM_API SmDisableVocab(const char* vocab, SmMessage* reply) {
   STANDIN_ENTER("SmDisableVocab", text(vocab));
-  return SM_RC_NOT_IMPLEMENTED;
+  SmSession s = current();
+  return s ? Engine::instance().enableVocab(s, vocab, false, reply) : SM_RC_NOT_CONNECTED;
 }
 
 STANDIN_EXPORT int32_t SM_API SmRequestFocus(SmMessage* reply) {

@@ -103,10 +103,10 @@ STANDIN_EXPORT int32_t SM_API SmSesReceiveMsg(SmSession session, SmNotifyId id,
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesQueryAlternates(SmSession session, uint32_t tagCount,
-                                                   const int32_t* tags, SmMessage* /*reply*/) {
+                                                   const int32_t* tags, SmMessage* reply) {
   STANDIN_ENTER("SmSesQueryAlternates",
                 join({ses(session), num(tagCount), standin::tags(tagCount, tags)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().queryAlternates(session, tagCount, tags, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesQueryPhraseAlternatives(SmSession session, uint32_t which,
@@ -117,106 +117,106 @@ STANDIN_EXPORT int32_t SM_API SmSesQueryPhraseAlternatives(SmSession session, ui
 
 STANDIN_EXPORT int32_t SM_API SmSesDefineGrammar(SmSession session, const char* vocab,
                                                  const char* path, uint32_t flags,
-                                                 SmMessage* /*reply*/) {
+                                                 SmMessage* reply) {
   STANDIN_ENTER("SmSesDefineGrammar", join({ses(session), text(vocab), text(path), num(flags)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().defineGrammar(session, vocab, path, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesDefineVocab(SmSession session, const char* vocab,
                                                uint32_t wordCount, EngineWord* const* words,
-                                               SmMessage* /*reply*/) {
+                                               SmMessage* reply) {
   STANDIN_ENTER("SmSesDefineVocab", join({ses(session), text(vocab), num(wordCount),
                                           standin::words(wordCount, words)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().defineVocab(session, vocab, wordCount, words, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesUndefineVocab(SmSession session, const char* vocab,
-                                                 SmMessage* /*reply*/) {
+                                                 SmMessage* reply) {
   STANDIN_ENTER("SmSesUndefineVocab", join({ses(session), text(vocab)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().undefineVocab(session, vocab, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesEnableVocab(SmSession session, const char* vocab,
-                                               SmMessage* /*reply*/) {
+                                               SmMessage* reply) {
   STANDIN_ENTER("SmSesEnableVocab", join({ses(session), text(vocab)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().enableVocab(session, vocab, true, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesDisableVocab(SmSession session, const char* vocab,
-                                                SmMessage* /*reply*/) {
+                                                SmMessage* reply) {
   STANDIN_ENTER("SmSesDisableVocab", join({ses(session), text(vocab)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().enableVocab(session, vocab, false, reply);
 }
 
-STANDIN_EXPORT int32_t SM_API SmSesQueryVocabs(SmSession session, SmMessage* /*reply*/) {
+STANDIN_EXPORT int32_t SM_API SmSesQueryVocabs(SmSession session, SmMessage* reply) {
   STANDIN_ENTER("SmSesQueryVocabs", ses(session));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().queryVocabs(session, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesAddToVocab(SmSession session, const char* vocab,
                                               uint32_t wordCount, EngineWord* const* words,
-                                              SmMessage* /*reply*/) {
+                                              SmMessage* reply) {
   STANDIN_ENTER("SmSesAddToVocab", join({ses(session), text(vocab), num(wordCount),
                                          standin::words(wordCount, words)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().addToVocab(session, vocab, wordCount, words, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesRemoveFromVocab(SmSession session, const char* vocab,
                                                    uint32_t wordCount, EngineWord* const* words,
-                                                   SmMessage* /*reply*/) {
+                                                   SmMessage* reply) {
   STANDIN_ENTER("SmSesRemoveFromVocab", join({ses(session), text(vocab), num(wordCount),
                                               standin::words(wordCount, words)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().removeFromVocab(session, vocab, wordCount, words, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesAddPronunciation(SmSession session, const char* word,
                                                     const char* pronunciation, int32_t reserved,
                                                     int32_t pool, int32_t kind,
-                                                    SmMessage* /*reply*/) {
+                                                    SmMessage* reply) {
   STANDIN_ENTER("SmSesAddPronunciation", join({ses(session), text(word), text(pronunciation),
                                                num(reserved), num(pool), num(kind)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().addPronunciation(session, word, pronunciation, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesPlayWords(SmSession session, uint32_t tagCount,
                                              const int32_t* tags, uint32_t options,
-                                             SmMessage* /*reply*/) {
+                                             SmMessage* reply) {
   STANDIN_ENTER("SmSesPlayWords",
                 join({ses(session), num(tagCount), standin::tags(tagCount, tags), num(options)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().playWords(session, tagCount, tags, options, reply);
 }
 
-STANDIN_EXPORT int32_t SM_API SmSesDiscardData(SmSession session, SmMessage* /*reply*/) {
+STANDIN_EXPORT int32_t SM_API SmSesDiscardData(SmSession session, SmMessage* reply) {
   STANDIN_ENTER("SmSesDiscardData", ses(session));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().discardData(session, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesSetDirectory(SmSession session, uint32_t which,
-                                                const char* fileName, SmMessage* /*reply*/) {
+                                                const char* fileName, SmMessage* reply) {
   STANDIN_ENTER("SmSesSetDirectory", join({ses(session), num(which), text(fileName)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().setDirectory(session, which, fileName, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesSetBinary(SmSession session, uint32_t item, uint32_t byteCount,
-                                             const void* bytes, SmMessage* /*reply*/) {
+                                             const void* bytes, SmMessage* reply) {
   STANDIN_ENTER("SmSesSetBinary", join({ses(session), num(item), num(byteCount),
                                         standin::bytes(byteCount, bytes)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().setBinary(session, item, byteCount, bytes, reply);
 }
 
-STANDIN_EXPORT int32_t SM_API SmSesQueryUsers(SmSession session, SmMessage* /*reply*/) {
+STANDIN_EXPORT int32_t SM_API SmSesQueryUsers(SmSession session, SmMessage* reply) {
   STANDIN_ENTER("SmSesQueryUsers", ses(session));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().queryUsers(session, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmWordCorrection(uint32_t tagCount, const int32_t* tags,
                                                uint32_t spellingCount,
                                                const char* const* spellings,
                                                const char* const* pronunciations,
-                                               int32_t newPronunciation, SmMessage* /*reply*/) {
+                                               int32_t newPronunciation, SmMessage* reply) {
   STANDIN_ENTER("SmWordCorrection",
                 join({num(tagCount), standin::tags(tagCount, tags), num(spellingCount),
                       standin::texts(spellingCount, spellings),
                       standin::texts(spellingCount, pronunciations), num(newPronunciation)}));
-  return SM_RC_NOT_IMPLEMENTED;
+  return Engine::instance().wordCorrection(tagCount, tags, spellingCount, spellings, pronunciations, newPronunciation, reply);
 }

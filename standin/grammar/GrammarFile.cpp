@@ -1,0 +1,223 @@
+#include "GrammarFile.h"
+
+#include <cstring>
+#include <map>
+
+namespace grammar {
+namespace {
+
+constexpr char kMagic[8] = {'V', 'X', 'G', 'R', 'A', 'M', '0', '1'};
+constexpr uint32_t kMaxCount = 1u << 20;
+
+uint32_t fnv1a(const std::string& bytes, size_t length) {
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < length; ++i) {
+    hash ^= static_cast<unsigned char>(bytes[i]);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+void put(std::string& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+class Reader {
+public:
+  Reader(const std::string& bytes, size_t end) : bytes_(bytes), end_(end) {}
+  bool u32(uint32_t& value) {
+    if (pos_ > end_ || end_ - pos_ < 4) return false;
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+      value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes_[pos_ + static_cast<size_t>(i)]))
+               << (8 * i);
+    }
+    pos_ += 4;
+    return true;
+  }
+  bool text(uint32_t length, std::string& value) {
+    if (pos_ > end_ || length > end_ - pos_) return false;
+    value.assign(bytes_, pos_, length);
+    pos_ += length;
+    return true;
+  }
+  bool atEnd() const { return pos_ == end_; }
+
+private:
+  const std::string& bytes_;
+  size_t end_;
+  size_t pos_ = sizeof kMagic + 4;
+};
+
+bool acyclic(const Grammar& g, uint32_t rule, std::vector<int>& state);
+
+bool acyclicNode(const Grammar& g, uint32_t node, std::vector<int>& state) {
+  const Node& n = g.nodes[node];
+  if (n.kind == NodeKind::RuleRef) return acyclic(g, n.rule, state);
+  for (uint32_t child : n.children) {
+    if (!acyclicNode(g, child, state)) return false;
+  }
+  return true;
+}
+
+bool acyclic(const Grammar& g, uint32_t rule, std::vector<int>& state) {
+  if (state[rule] == 2) return true;
+  if (state[rule] == 1) return false;
+  state[rule] = 1;
+  if (!acyclicNode(g, g.rules[rule].body, state)) return false;
+  state[rule] = 2;
+  return true;
+}
+
+}  // namespace
+
+std::string writeCompiled(const Grammar& grammar) {
+  std::vector<std::string> strings;
+  std::map<std::string, uint32_t> index;
+  auto intern = [&](const std::string& s) {
+    auto it = index.find(s);
+    if (it != index.end()) return it->second;
+    auto i = static_cast<uint32_t>(strings.size());
+    strings.push_back(s);
+    index[s] = i;
+    return i;
+  };
+  for (const Node& n : grammar.nodes) {
+    if (n.kind == NodeKind::Word || n.kind == NodeKind::Text) intern(n.text);
+  }
+  for (const Rule& r : grammar.rules) intern(r.name);
+
+  std::string out(kMagic, sizeof kMagic);
+  put(out, 0);  // length, filled in below
+  put(out, static_cast<uint32_t>(strings.size()));
+  for (const std::string& s : strings) {
+    put(out, static_cast<uint32_t>(s.size()));
+    out += s;
+  }
+  put(out, static_cast<uint32_t>(grammar.nodes.size()));
+  for (const Node& n : grammar.nodes) {
+    put(out, static_cast<uint32_t>(n.kind));
+    switch (n.kind) {
+      case NodeKind::Word:
+      case NodeKind::Text: put(out, index[n.text]); break;
+      case NodeKind::Number: put(out, static_cast<uint32_t>(n.number)); break;
+      case NodeKind::RuleRef: put(out, n.rule); break;
+      case NodeKind::Sequence:
+      case NodeKind::Alternative:
+        put(out, static_cast<uint32_t>(n.children.size()));
+        for (uint32_t c : n.children) put(out, c);
+        break;
+      case NodeKind::Optional: put(out, n.children.empty() ? 0 : n.children[0]); break;
+    }
+  }
+  put(out, static_cast<uint32_t>(grammar.rules.size()));
+  for (const Rule& r : grammar.rules) {
+    put(out, index[r.name]);
+    put(out, r.body);
+  }
+  put(out, static_cast<uint32_t>(grammar.roots.size()));
+  for (uint32_t root : grammar.roots) put(out, root);
+  uint32_t length = static_cast<uint32_t>(out.size() + 4);
+  for (int i = 0; i < 4; ++i) out[sizeof kMagic + static_cast<size_t>(i)] =
+      static_cast<char>((length >> (8 * i)) & 0xff);
+  put(out, fnv1a(out, out.size()));
+  return out;
+}
+
+bool readCompiled(const std::string& bytes, Grammar& out, std::string& reason) {
+  out = Grammar();
+  if (bytes.size() < sizeof kMagic + 8 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    reason = "not a compiled grammar";
+    return false;
+  }
+  uint32_t length = 0;
+  for (int i = 0; i < 4; ++i) {
+    length |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[sizeof kMagic + static_cast<size_t>(i)]))
+              << (8 * i);
+  }
+  if (length != bytes.size()) {
+    reason = "the file is truncated or has extra bytes";
+    return false;
+  }
+  size_t body = bytes.size() - 4;
+  uint32_t stored = 0;
+  for (int i = 0; i < 4; ++i) {
+    stored |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[body + static_cast<size_t>(i)]))
+              << (8 * i);
+  }
+  if (stored != fnv1a(bytes, body)) {
+    reason = "checksum mismatch";
+    return false;
+  }
+  reason = "malformed contents";
+  Reader r(bytes, body);
+  uint32_t count = 0;
+  if (!r.u32(count) || count > kMaxCount) return false;
+  std::vector<std::string> strings(count);
+  for (std::string& s : strings) {
+    uint32_t n = 0;
+    if (!r.u32(n) || !r.text(n, s)) return false;
+  }
+  if (!r.u32(count) || count > kMaxCount) return false;
+  out.nodes.resize(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    Node& n = out.nodes[i];
+    uint32_t kind = 0, value = 0;
+    if (!r.u32(kind) || !r.u32(value)) return false;
+    n.kind = static_cast<NodeKind>(kind);
+    switch (n.kind) {
+      case NodeKind::Word:
+      case NodeKind::Text:
+        if (value >= strings.size()) return false;
+        n.text = strings[value];
+        break;
+      case NodeKind::Number: n.number = static_cast<int32_t>(value); break;
+      case NodeKind::RuleRef: n.rule = value; break;
+      case NodeKind::Optional:
+        if (value >= i) return false;
+        n.children.push_back(value);
+        break;
+      case NodeKind::Sequence:
+      case NodeKind::Alternative:
+        if (value == 0 || value > count) return false;
+        for (uint32_t k = 0; k < value; ++k) {
+          uint32_t child = 0;
+          if (!r.u32(child) || child >= i) return false;
+          n.children.push_back(child);
+        }
+        break;
+      default: return false;
+    }
+  }
+  if (!r.u32(count) || count > kMaxCount || count == 0) return false;
+  out.rules.resize(count);
+  for (Rule& rule : out.rules) {
+    uint32_t name = 0;
+    if (!r.u32(name) || !r.u32(rule.body) || name >= strings.size() ||
+        rule.body >= out.nodes.size()) {
+      return false;
+    }
+    rule.name = strings[name];
+  }
+  for (const Node& n : out.nodes) {
+    if (n.kind == NodeKind::RuleRef && n.rule >= out.rules.size()) return false;
+  }
+  if (!r.u32(count) || count > out.rules.size() || count == 0) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t root = 0;
+    if (!r.u32(root) || root >= out.rules.size()) return false;
+    out.roots.push_back(root);
+  }
+  if (!r.atEnd()) return false;
+  std::vector<int> state(out.rules.size(), 0);
+  for (uint32_t rule = 0; rule < out.rules.size(); ++rule) {
+    if (!acyclic(out, rule, state)) {
+      reason = "a rule refers to itself";
+      return false;
+    }
+  }
+  reason.clear();
+  return true;
+}
+
+}  // namespace grammar
