@@ -13,6 +13,20 @@ constexpr const char* kWindowClass = "StandinEngineTestWindow";
 }  // namespace
 
 std::string s(const char* text) { return text ? text : "<null>"; }
+std::string ansi(const std::string& utf8Text) { return toAnsi(utf8Text, 932); }
+std::string readBytes(const std::string& path) {
+  std::string out;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return out;
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) out.append(buffer, got);
+  CloseHandle(file);
+  return out;
+}
+
+std::string utf8(const char* ansi932) { return ansi932 ? fromAnsi(ansi932, 932) : "<null>"; }
 
 NotificationWindow::NotificationWindow() {
   WNDCLASSA wc{};
@@ -105,6 +119,66 @@ SmSession EngineTest::connect(const char* application) {
   SmMessage reply = nullptr;
   EXPECT_EQ(0, api.SmSesConnect(session, 6, attributes, &reply));
   return session;
+}
+
+SmSession EngineTest::connectJapanese(const char* application) {
+  setEngineSetting("Languages", "ja_jp");
+  setEngineSetting("CodePage", DWORD{932});
+  return connect(application);
+}
+
+SmMessage EngineTest::nextPhrase(SmSession session) {
+  for (SmMessage m : receive(session)) {
+    uint32_t type = typeOf(m);
+    if (type == SM_MSG_DICTATED_PHRASE || type == SM_MSG_PHRASE || type == SM_MSG_ANNOTATED_PHRASE) {
+      return m;
+    }
+  }
+  return nullptr;
+}
+
+SmMessage EngineTest::recognise(SmSession session, const std::string& utterance,
+                                int32_t confidence) {
+  EXPECT_EQ(0, client->speak(session, ansi(utterance), confidence));
+  SmMessage reply = nullptr;
+  EXPECT_EQ(0, api.SmSesRecognizeNextWord(session, &reply));
+  return nextPhrase(session);
+}
+
+std::vector<std::string> EngineTest::spellings(SmMessage message) {
+  uint32_t count = 0;
+  SmPhraseWord* words = nullptr;
+  std::vector<std::string> out;
+  if (api.SmGetFirmWords(message, &count, &words) != 0) return out;
+  for (uint32_t i = 0; i < count; ++i) out.push_back(utf8(words[i].spelling));
+  return out;
+}
+
+int32_t EngineTest::defineGrammar(SmSession session, const char* name, const std::string& file) {
+  SmMessage reply = nullptr;
+  return api.SmSesDefineGrammar(session, name, file.c_str(), 0, &reply);
+}
+
+int32_t EngineTest::defineWords(SmSession session, const char* name,
+                                const std::vector<std::string>& words) {
+  std::vector<std::string> texts;
+  for (const std::string& w : words) texts.push_back(ansi(w));
+  std::vector<EngineWord> records;
+  for (const std::string& t : texts) {
+    records.push_back(EngineWord{0, static_cast<uint16_t>(t.size()), t.c_str()});
+  }
+  std::vector<EngineWord*> pointers;
+  for (EngineWord& r : records) pointers.push_back(&r);
+  SmMessage reply = nullptr;
+  return api.SmSesDefineVocab(session, name, static_cast<uint32_t>(pointers.size()),
+                              pointers.data(), &reply);
+}
+
+std::string EngineTest::dataFile(const std::string& name) {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, n);
+  return folder.substr(0, folder.find_last_of('\\')) + "\\standin\\tests\\" + name;
 }
 
 std::vector<SmMessage> EngineTest::receive(SmSession session) {

@@ -46,6 +46,17 @@ protected:
 
   // Opens and connects a session for `application`, posting to the fixture's window.
   SmSession connect(const char* application = "EngineTest");
+  // The same for a Japanese engine (language ja_jp, code page 932), whatever the system's.
+  SmSession connectJapanese(const char* application = "EngineTest");
+  // Speaks `utterance` (UTF-8) and requests a recognition; answers the phrase message posted
+  // (audio level messages are skipped), or null.
+  SmMessage recognise(SmSession session, const std::string& utterance, int32_t confidence = -1);
+  // The phrase message that reached the window since the last call, or null.
+  SmMessage nextPhrase(SmSession session);
+  std::vector<std::string> spellings(SmMessage message);  // UTF-8
+  int32_t defineGrammar(SmSession session, const char* name, const std::string& file);
+  int32_t defineWords(SmSession session, const char* name, const std::vector<std::string>& words);
+  static std::string dataFile(const std::string& name);  // compiled test grammars
   // Receives every notification that reached the window; answers their types.
   std::vector<SmMessage> receive(SmSession session);
   uint32_t typeOf(SmMessage message);
@@ -61,5 +72,8 @@ private:
 };
 
 std::string s(const char* text);  // nullable text as std::string
+std::string ansi(const std::string& utf8);  // code page 932
+std::string utf8(const char* ansi932);
+std::string readBytes(const std::string& path);  // empty when the file cannot be read
 
 }  // namespace standin::test
