@@ -85,8 +85,7 @@ public:
   HRESULT STDMETHODCALLTYPE VocabUnload(BSTR bstrVocabName, LONG* lVal) override;
   HRESULT STDMETHODCALLTYPE VocabEnable(BSTR bstrVocabName, LONG* lVal) override;
   HRESULT STDMETHODCALLTYPE VocabDisable(BSTR bstrVocabName, LONG* lVal) override;
-  HRESULT STDMETHODCALLTYPE VocabAddWord(BSTR bstrVocabName, VARIANT addWords,
-                                         LONG* lVal) override;
+  HRESULT STDMETHODCALLTYPE VocabAddWord(BSTR bstrVocabName, VARIANT addWords, LONG* lVal) override;
   HRESULT STDMETHODCALLTYPE VocabRemoveWord(BSTR bstrVocabName, VARIANT removeWords,
                                             LONG* lVal) override;
   HRESULT STDMETHODCALLTYPE AddPersonalPool(BSTR bstrWord, BSTR bstSoundlike, BSTR bstrBaseform,

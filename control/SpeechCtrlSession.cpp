@@ -15,8 +15,7 @@ HRESULT STDMETHODCALLTYPE SpeechCtrl::Initialize(LONG* lVal) {
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE SpeechCtrl::InitializeEx(BSTR bstrUserID, BSTR bstrEnrollID,
-                                                   LONG* lVal) {
+HRESULT STDMETHODCALLTYPE SpeechCtrl::InitializeEx(BSTR bstrUserID, BSTR bstrEnrollID, LONG* lVal) {
   const AnsiArgument user(bstrUserID);
   const AnsiArgument enrollment(bstrEnrollID);
   *lVal = session_.initializeEx(user.get(), enrollment.get());

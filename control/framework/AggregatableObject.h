@@ -73,9 +73,9 @@ HRESULT createAggregatable(IUnknown* outer, REFIID iid, void** out) {
 
 // The three IUnknown operations of a class derived from AggregatableObject: every interface
 // delegates to the controlling unknown.
-#define COM_DELEGATING_UNKNOWN                                                          \
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {           \
-    return controllingUnknown()->QueryInterface(iid, out);                              \
-  }                                                                                     \
-  ULONG STDMETHODCALLTYPE AddRef() override { return controllingUnknown()->AddRef(); }  \
+#define COM_DELEGATING_UNKNOWN                                                         \
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {          \
+    return controllingUnknown()->QueryInterface(iid, out);                             \
+  }                                                                                    \
+  ULONG STDMETHODCALLTYPE AddRef() override { return controllingUnknown()->AddRef(); } \
   ULONG STDMETHODCALLTYPE Release() override { return controllingUnknown()->Release(); }

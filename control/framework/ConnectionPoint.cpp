@@ -37,8 +37,8 @@ void ConnectionPoint::invokeEach(DISPID id, VARIANT* arguments, UINT argumentCou
     // The point's interface is a dispinterface: the pointer that Advise obtained is an IDispatch.
     auto* dispatch = reinterpret_cast<IDispatch*>(sink.get());
     DISPPARAMS params{arguments, nullptr, argumentCount, 0};
-    dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
-                     nullptr, nullptr);
+    dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr,
+                     nullptr);
   }
 }
 

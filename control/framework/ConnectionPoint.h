@@ -25,9 +25,10 @@ public:
 
   const IID& iid() const { return iid_; }
 
-  // For a point of a dispinterface: calls Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD) with the arguments (in
-  // DISPPARAMS order, last argument first) on every connected sink in turn, holding a
-  // reference to the sink during the call. A sink's failure does not stop the others.
+  // For a point of a dispinterface: calls Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
+  // DISPATCH_METHOD) with the arguments (in DISPPARAMS order, last argument first) on every
+  // connected sink in turn, holding a reference to the sink during the call. A sink's failure does
+  // not stop the others.
   void invokeEach(DISPID id, VARIANT* arguments, UINT argumentCount);
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;

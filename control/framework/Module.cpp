@@ -17,7 +17,8 @@ HINSTANCE Module::instance() { return g_instance; }
 std::wstring Module::fileName() {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameW(g_instance, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length =
+        GetModuleFileNameW(g_instance, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return std::wstring();
     if (length < path.size()) break;
     path.resize(path.size() * 2);

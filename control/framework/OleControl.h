@@ -22,11 +22,11 @@ namespace com {
 
 struct OleControlDescription {
   const CLSID* clsid;
-  DWORD miscStatus;           // OLEMISC_ bits of the content aspect
-  const IID* eventsIid;       // the default source dispinterface
-  const IID* errorInfoIid;    // the interface for which rich error information is reported
+  DWORD miscStatus;         // OLEMISC_ bits of the content aspect
+  const IID* eventsIid;     // the default source dispinterface
+  const IID* errorInfoIid;  // the interface for which rich error information is reported
   PersistedPropertyTable persisted;
-  SIZEL initialExtent;        // HIMETRIC
+  SIZEL initialExtent;  // HIMETRIC
 };
 
 COM_IMPLEMENTATION_BEGIN
@@ -55,9 +55,8 @@ public:
   static void unregisterWindowClass();
 
   // ---- IViewObject, IViewObject2, IViewObjectEx --------------------------------------------
-  HRESULT STDMETHODCALLTYPE Draw(DWORD aspect, LONG index, void* aspectInfo,
-                                 DVTARGETDEVICE* device, HDC targetDevice, HDC dc,
-                                 LPCRECTL bounds, LPCRECTL metafileBounds,
+  HRESULT STDMETHODCALLTYPE Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* device,
+                                 HDC targetDevice, HDC dc, LPCRECTL bounds, LPCRECTL metafileBounds,
                                  BOOL(STDMETHODCALLTYPE* proceed)(ULONG_PTR),
                                  ULONG_PTR proceedArgument) override;
   HRESULT STDMETHODCALLTYPE GetColorSet(DWORD aspect, LONG index, void* aspectInfo,
@@ -112,11 +111,10 @@ public:
   HRESULT STDMETHODCALLTYPE Close(DWORD saveOption) override;
   HRESULT STDMETHODCALLTYPE SetMoniker(DWORD which, IMoniker* moniker) override;
   HRESULT STDMETHODCALLTYPE GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
-  HRESULT STDMETHODCALLTYPE InitFromData(IDataObject* data, BOOL creation,
-                                         DWORD reserved) override;
+  HRESULT STDMETHODCALLTYPE InitFromData(IDataObject* data, BOOL creation, DWORD reserved) override;
   HRESULT STDMETHODCALLTYPE GetClipboardData(DWORD reserved, IDataObject** data) override;
-  HRESULT STDMETHODCALLTYPE DoVerb(LONG verb, LPMSG message, IOleClientSite* activeSite,
-                                   LONG index, HWND parent, LPCRECT position) override;
+  HRESULT STDMETHODCALLTYPE DoVerb(LONG verb, LPMSG message, IOleClientSite* activeSite, LONG index,
+                                   HWND parent, LPCRECT position) override;
   HRESULT STDMETHODCALLTYPE EnumVerbs(IEnumOLEVERB** verbs) override;
   HRESULT STDMETHODCALLTYPE Update() override;
   HRESULT STDMETHODCALLTYPE IsUpToDate() override;
@@ -195,8 +193,7 @@ protected:
   LONG freezeCount() const { return freezeCount_; }
 
 private:
-  static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam);
+  static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HRESULT activateInPlace(bool uiActivate);
   HWND createWindow(HWND parent, const RECT& position);

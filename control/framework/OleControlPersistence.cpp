@@ -55,8 +55,8 @@ HRESULT STDMETHODCALLTYPE OleControl::InitNew(IStorage*) { return initNew(); }
 HRESULT STDMETHODCALLTYPE OleControl::Load(IStorage* storage) {
   if (storage == nullptr) return E_POINTER;
   ComPtr<IStream> stream;
-  const HRESULT hr = storage->OpenStream(kContentsStream, nullptr,
-                                         STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put());
+  const HRESULT hr = storage->OpenStream(kContentsStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                         0, stream.put());
   if (FAILED(hr)) return hr;
   return Load(stream.get());
 }

@@ -55,10 +55,9 @@ void* valueBytes(VARIANT& value) { return &value.llVal; }
 const void* valueBytes(const VARIANT& value) { return &value.llVal; }
 
 HRESULT writeUInt32(IStream* stream, uint32_t value) {
-  const unsigned char bytes[4] = {static_cast<unsigned char>(value),
-                                  static_cast<unsigned char>(value >> 8),
-                                  static_cast<unsigned char>(value >> 16),
-                                  static_cast<unsigned char>(value >> 24)};
+  const unsigned char bytes[4] = {
+      static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+      static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
   return writeBytes(stream, bytes, sizeof bytes);
 }
 
@@ -137,12 +136,12 @@ HRESULT putDispatchProperty(IDispatch* object, DISPID id, const VARIANT& value) 
   VARIANT argument = value;  // Invoke does not change its arguments
   DISPID named = DISPID_PROPERTYPUT;
   DISPPARAMS params{&argument, &named, 1, 1};
-  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params,
-                        nullptr, nullptr, nullptr);
+  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr,
+                        nullptr, nullptr);
 }
 
-HRESULT savePropertyBlock(IStream* stream, const PersistedPropertyTable& table,
-                          const SIZEL& extent, IDispatch* object) {
+HRESULT savePropertyBlock(IStream* stream, const PersistedPropertyTable& table, const SIZEL& extent,
+                          IDispatch* object) {
   if (stream == nullptr) return E_POINTER;
   HRESULT hr = writeUInt32(stream, table.version);
   if (FAILED(hr)) return hr;
@@ -187,8 +186,8 @@ HRESULT loadPropertyBlock(IStream* stream, const PersistedPropertyTable& table, 
   return S_OK;
 }
 
-HRESULT savePropertyBag(IPropertyBag* bag, const PersistedPropertyTable& table,
-                        const SIZEL& extent, IDispatch* object) {
+HRESULT savePropertyBag(IPropertyBag* bag, const PersistedPropertyTable& table, const SIZEL& extent,
+                        IDispatch* object) {
   if (bag == nullptr) return E_POINTER;
   for (size_t i = 0; i < table.count; ++i) {
     const PersistedProperty& property = table.properties[i];

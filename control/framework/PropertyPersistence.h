@@ -39,16 +39,16 @@ HRESULT getDispatchProperty(IDispatch* object, DISPID id, VARIANT& value);
 HRESULT putDispatchProperty(IDispatch* object, DISPID id, const VARIANT& value);
 
 // Any failure to read a property stops the save with E_FAIL.
-HRESULT savePropertyBlock(IStream* stream, const PersistedPropertyTable& table,
-                          const SIZEL& extent, IDispatch* object);
+HRESULT savePropertyBlock(IStream* stream, const PersistedPropertyTable& table, const SIZEL& extent,
+                          IDispatch* object);
 // Refuses (E_FAIL) a version above the table's before anything is assigned; the first failure
 // to read or assign stops the load with that error or E_FAIL.
 HRESULT loadPropertyBlock(IStream* stream, const PersistedPropertyTable& table, SIZEL& extent,
                           IDispatch* object);
 
 // Writes every property under its name, the extent as unsigned 32-bit numbers.
-HRESULT savePropertyBag(IPropertyBag* bag, const PersistedPropertyTable& table,
-                        const SIZEL& extent, IDispatch* object);
+HRESULT savePropertyBag(IPropertyBag* bag, const PersistedPropertyTable& table, const SIZEL& extent,
+                        IDispatch* object);
 // A name missing from the bag, or whose value the bag cannot give, is skipped; a property that
 // cannot be read or assigned through the dispatch interface stops the load with E_FAIL.
 HRESULT loadPropertyBag(IPropertyBag* bag, IErrorLog* log, const PersistedPropertyTable& table,

@@ -112,8 +112,8 @@ bool rootKey(const std::wstring& name, HKEY& key) {
   static const struct {
     const wchar_t* name;
     HKEY key;
-  } roots[] = {{L"HKCR", HKEY_CLASSES_ROOT}, {L"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
-               {L"HKCU", HKEY_CURRENT_USER}, {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+  } roots[] = {{L"HKCR", HKEY_CLASSES_ROOT},  {L"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+               {L"HKCU", HKEY_CURRENT_USER},  {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
                {L"HKLM", HKEY_LOCAL_MACHINE}, {L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
                {L"HKU", HKEY_USERS},          {L"HKEY_USERS", HKEY_USERS}};
   for (const auto& root : roots) {
@@ -210,8 +210,8 @@ LSTATUS registerEntry(HKEY parent, const RegistryEntry& entry) {
     if (status != ERROR_SUCCESS) return status;
   }
   Key key;
-  LSTATUS status = RegCreateKeyExW(parent, entry.name.c_str(), 0, nullptr, 0,
-                                   KEY_READ | KEY_WRITE, nullptr, key.put(), nullptr);
+  LSTATUS status = RegCreateKeyExW(parent, entry.name.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                                   nullptr, key.put(), nullptr);
   if (status != ERROR_SUCCESS) return status;
   if (entry.hasDefault) {
     status = setText(key.get(), nullptr, entry.defaultValue);

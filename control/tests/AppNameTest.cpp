@@ -82,7 +82,10 @@ TEST(AppNameTest, JapaneseNamesRoundTripThroughTheAnsiCodePage) {
   ask(first.get(), L"\x97F3\x58F0");  // 音声
   ask(second.get(), L"\x97F3\x58F0");
   EXPECT_EQ(L"\x97F3\x58F0", nameOf(first.get()));
-  EXPECT_EQ(L"\x97F3\x58F0" L"01", nameOf(second.get()));
+  EXPECT_EQ(
+      L"\x97F3\x58F0"
+      L"01",
+      nameOf(second.get()));
 }
 
 TEST(AppNameTest, NamesAreUniqueAcrossProcesses) {

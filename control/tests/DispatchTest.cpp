@@ -23,7 +23,7 @@ TEST_F(DispatchTest, NamesResolveToTheirDispids) {
   const struct {
     const wchar_t* name;
     DISPID id;
-  } names[] = {{L"AppName", 1},   {L"TextAlternates", 27}, {L"AudioSave", 28},
+  } names[] = {{L"AppName", 1},    {L"TextAlternates", 27}, {L"AudioSave", 28},
                {L"Threshold", 29}, {L"getVersion", 32},     {L"VV_Version", 36},
                {L"AudioHost", 41}, {L"IsReject", 62},       {L"appname", 1}};
   for (const auto& tested : names) {
@@ -41,9 +41,8 @@ TEST_F(DispatchTest, UnknownNamesAndInterfacesAreRefused) {
   EXPECT_EQ(DISP_E_UNKNOWNNAME, control->GetIDsOfNames(IID_NULL, &name, 1, 0, &id));
   EXPECT_EQ(DISPID_UNKNOWN, id);
   DISPPARAMS none{nullptr, nullptr, 0, 0};
-  EXPECT_EQ(DISP_E_UNKNOWNINTERFACE,
-            control->Invoke(32, IID_ISpeechCtrl, 0, DISPATCH_METHOD, &none, nullptr, nullptr,
-                            nullptr));
+  EXPECT_EQ(DISP_E_UNKNOWNINTERFACE, control->Invoke(32, IID_ISpeechCtrl, 0, DISPATCH_METHOD, &none,
+                                                     nullptr, nullptr, nullptr));
   EXPECT_EQ(DISP_E_MEMBERNOTFOUND,
             control->Invoke(31, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr));
 }
@@ -65,8 +64,8 @@ TEST_F(DispatchTest, LateBoundAndVtableCallsReachTheSameCode) {
   EXPECT_EQ(VARIANT_FALSE, rejection->boolVal);
 
   Variant version;
-  ASSERT_EQ(S_OK, host::callByName(control.get(), L"getVersion", DISPATCH_METHOD, {},
-                                   version.put()));
+  ASSERT_EQ(S_OK,
+            host::callByName(control.get(), L"getVersion", DISPATCH_METHOD, {}, version.put()));
   EXPECT_EQ(VT_BSTR, version->vt);
   EXPECT_EQ(L"3.3.2.1047", host::text(version->bstrVal));
 }

@@ -40,8 +40,8 @@ void EngineHostTest::post(const StandinMessageSpec& message) {
 StandinMessageSpec EngineHostTest::phrase(uint32_t type, std::initializer_list<Word> words) {
   auto& list = wordLists_.emplace_back();
   for (const Word& word : words) {
-    list.push_back(StandinWordSpec{ansi(word.spelling), -1, ansi(word.vocab), -1, word.tag, 0,
-                                   nullptr});
+    list.push_back(
+        StandinWordSpec{ansi(word.spelling), -1, ansi(word.vocab), -1, word.tag, 0, nullptr});
   }
   StandinMessageSpec message{};
   message.type = type;

@@ -99,8 +99,7 @@ TEST_F(EventsTest, APhraseArrivesAsAStringWithItsResultsAlreadyStored) {
   EXPECT_EQ(1, sink->events[0].id);
   EXPECT_EQ(std::vector<VARTYPE>{VT_BSTR}, sink->events[0].types);
   EXPECT_EQ(standin::widen(first) + standin::widen(second), sink->events[0].values[0]);
-  EXPECT_EQ((std::vector<std::wstring>{standin::widen(first), standin::widen(second)}),
-            wordsSeen);
+  EXPECT_EQ((std::vector<std::wstring>{standin::widen(first), standin::widen(second)}), wordsSeen);
   EXPECT_EQ(L"COLOR", vocabularySeen);
   EXPECT_EQ(1u, argumentsOf("SmSesRecognizeNextWord").size());
 }

@@ -32,8 +32,8 @@ DWORD runProgram(const std::wstring& commandLine) {
 }
 
 DWORD regsvr32(const std::wstring& file, bool unregister) {
-  return runProgram(std::wstring(L"regsvr32.exe /s ") + (unregister ? L"/u " : L"") + L"\"" +
-                    file + L"\"");
+  return runProgram(std::wstring(L"regsvr32.exe /s ") + (unregister ? L"/u " : L"") + L"\"" + file +
+                    L"\"");
 }
 
 ComPtr<ISpeechCtrl2> createControl() {

@@ -143,8 +143,9 @@ TEST_F(InPlaceTest, UiActivationAndDeactivationTellTheSite) {
   HWND window = controlWindow();
   ASSERT_TRUE(IsWindow(window));
   site->calls.clear();
-  ASSERT_EQ(S_OK, host::query<IOleInPlaceObject>(control.get(), IID_IOleInPlaceObject)
-                      ->InPlaceDeactivate());
+  ASSERT_EQ(
+      S_OK,
+      host::query<IOleInPlaceObject>(control.get(), IID_IOleInPlaceObject)->InPlaceDeactivate());
   EXPECT_FALSE(IsWindow(window));
   const std::vector<std::string> expected = {"OnUIDeactivate", "OnInPlaceDeactivate"};
   EXPECT_EQ(expected, site->calls);
@@ -178,8 +179,8 @@ TEST_F(InPlaceTest, NewPositionsMoveTheWindow) {
 }
 
 TEST_F(InPlaceTest, CloseDeactivatesTheControl) {
-  ASSERT_EQ(S_OK, object->DoVerb(OLEIVERB_SHOW, nullptr, site.get(), 0, container,
-                                 &site->position));
+  ASSERT_EQ(S_OK,
+            object->DoVerb(OLEIVERB_SHOW, nullptr, site.get(), 0, container, &site->position));
   HWND window = controlWindow();
   ASSERT_EQ(S_OK, object->Close(OLECLOSE_NOSAVE));
   EXPECT_FALSE(IsWindow(window));

@@ -45,12 +45,9 @@ const NamedIid kAnswered[] = {
 };
 
 const NamedIid kNotAnswered[] = {
-    {"IPersistFile", &IID_IPersistFile},
-    {"IPersistMemory", &IID_IPersistMemory},
-    {"IRunnableObject", &IID_IRunnableObject},
-    {"IOleLink", &IID_IOleLink},
-    {"IPointerInactive", &IID_IPointerInactive},
-    {"IClassFactory", &IID_IClassFactory},
+    {"IPersistFile", &IID_IPersistFile},         {"IPersistMemory", &IID_IPersistMemory},
+    {"IRunnableObject", &IID_IRunnableObject},   {"IOleLink", &IID_IOleLink},
+    {"IPointerInactive", &IID_IPointerInactive}, {"IClassFactory", &IID_IClassFactory},
 };
 
 class InterfacesTest : public ::testing::Test {

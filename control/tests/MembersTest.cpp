@@ -56,8 +56,7 @@ TEST_F(MembersTest, InitializeExHandsTheUserOverInTheAnsiCodePage) {
   ASSERT_EQ(S_OK, control->InitializeEx(user.get(), nullptr, &result));
   const auto connects = argumentsOf("SmSesConnect");
   ASSERT_FALSE(connects.empty());
-  EXPECT_TRUE(contains(connects, "userId=\"" + standin::toAnsi(name) + "\""))
-      << connects.front();
+  EXPECT_TRUE(contains(connects, "userId=\"" + standin::toAnsi(name) + "\"")) << connects.front();
   EXPECT_TRUE(contains(connects, "enrollId=\"\"")) << connects.front();
 }
 
@@ -176,7 +175,8 @@ TEST_F(MembersTest, ResultsOfAnAnnotatedPhrase) {
   EXPECT_EQ((std::vector<std::wstring>{red, i}), host::stringsOf(*words.get()));
   EXPECT_EQ((std::vector<LONG>{7, 8}), host::longsOf(*tags.get()));
   EXPECT_EQ((std::vector<LONG>{42}), host::longsOf(*values.get()));
-  EXPECT_EQ((std::vector<std::wstring>{standin::widen(annotationText)}), host::stringsOf(*strings.get()));
+  EXPECT_EQ((std::vector<std::wstring>{standin::widen(annotationText)}),
+            host::stringsOf(*strings.get()));
   EXPECT_EQ((std::vector<std::wstring>{standin::widen(alternativeText)}),
             host::stringsOf(*alternatives.get()));
 
@@ -266,8 +266,7 @@ TEST_F(MembersTest, TextAlternatesReadsTheIndexesFromZero) {
     Variant alternatives;
     EXPECT_EQ(S_OK, control->TextAlternates(tags, alternatives.put()));
     EXPECT_EQ(VT_ARRAY | VT_BSTR, alternatives->vt);
-    EXPECT_TRUE(contains(argumentsOf("SmSesQueryAlternates"), tested.tags))
-        << tested.lowerBound;
+    EXPECT_TRUE(contains(argumentsOf("SmSesQueryAlternates"), tested.tags)) << tested.lowerBound;
     SafeArrayDestroy(tags.parray);
   }
 }
@@ -289,8 +288,7 @@ VARIANT arrayOf(VARTYPE type) {
 
 std::vector<PendingCase> pendingCases() {
   return {
-      {"VocabLoad",
-       [](ISpeechCtrl2* c, LONG* r) { return c->VocabLoad(nullptr, nullptr, r); }},
+      {"VocabLoad", [](ISpeechCtrl2* c, LONG* r) { return c->VocabLoad(nullptr, nullptr, r); }},
       {"VocabLoadEx",
        [](ISpeechCtrl2* c, LONG* r) { return c->VocabLoadEx(nullptr, nullptr, 0, r); }},
       {"VocabUnload", [](ISpeechCtrl2* c, LONG* r) { return c->VocabUnload(nullptr, r); }},
@@ -309,7 +307,9 @@ std::vector<PendingCase> pendingCases() {
          return c->VocabRemoveWord(nullptr, *words.get(), r);
        }},
       {"AddPersonalPool",
-       [](ISpeechCtrl2* c, LONG* r) { return c->AddPersonalPool(nullptr, nullptr, nullptr, 0, r); }},
+       [](ISpeechCtrl2* c, LONG* r) {
+         return c->AddPersonalPool(nullptr, nullptr, nullptr, 0, r);
+       }},
       {"SetAudioSourceParam",
        [](ISpeechCtrl2* c, LONG* r) { return c->SetAudioSourceParam(nullptr, r); }},
       {"PlayWords",
@@ -376,7 +376,7 @@ TEST_F(MembersTest, PendingMembersWithStringResultsAnswerNotImplemented) {
   EXPECT_EQ(VT_ERROR, names.vt);
 }
 
-// ---- array arguments of the wrong type -----------------------------------------------------------
+// ---- array arguments of the wrong type ----------------------------------------------------------
 
 struct WrongArrayCase {
   const char* label;

@@ -31,8 +31,7 @@ struct SetCase {
   HRESULT expected;
 };
 
-class SetOptionsTest : public ObjectSafetyTest,
-                       public ::testing::WithParamInterface<SetCase> {};
+class SetOptionsTest : public ObjectSafetyTest, public ::testing::WithParamInterface<SetCase> {};
 
 TEST_P(SetOptionsTest, Answers) {
   const SetCase& tested = GetParam();
@@ -42,16 +41,17 @@ TEST_P(SetOptionsTest, Answers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetOptionsTest,
-    ::testing::Values(SetCase{"PropertyBagUntrustedData", &IID_IPersistPropertyBag, kData, kData, S_OK},
-                      SetCase{"PropertyBagAnyMaskWithData", &IID_IPersistPropertyBag, 0, kData, S_OK},
-                      SetCase{"PropertyBagDataAndCaller", &IID_IPersistPropertyBag, 3, 3, E_FAIL},
-                      SetCase{"PropertyBagCallerOnly", &IID_IPersistPropertyBag, kCaller, kCaller, E_FAIL},
-                      SetCase{"DispatchCaller", &IID_IDispatch, kCaller, kCaller, S_OK},
-                      SetCase{"DispatchCallerOff", &IID_IDispatch, kCaller, 0, S_OK},
-                      SetCase{"DispatchData", &IID_IDispatch, kData, kData, E_FAIL},
-                      SetCase{"DispatchBoth", &IID_IDispatch, 3, 3, E_FAIL},
-                      SetCase{"StreamInitCaller", &IID_IPersistStreamInit, kCaller, kCaller, S_OK},
-                      SetCase{"UnknownInterface", &IID_IPersistFile, kCaller, kCaller, E_NOINTERFACE}),
+    ::testing::Values(
+        SetCase{"PropertyBagUntrustedData", &IID_IPersistPropertyBag, kData, kData, S_OK},
+        SetCase{"PropertyBagAnyMaskWithData", &IID_IPersistPropertyBag, 0, kData, S_OK},
+        SetCase{"PropertyBagDataAndCaller", &IID_IPersistPropertyBag, 3, 3, E_FAIL},
+        SetCase{"PropertyBagCallerOnly", &IID_IPersistPropertyBag, kCaller, kCaller, E_FAIL},
+        SetCase{"DispatchCaller", &IID_IDispatch, kCaller, kCaller, S_OK},
+        SetCase{"DispatchCallerOff", &IID_IDispatch, kCaller, 0, S_OK},
+        SetCase{"DispatchData", &IID_IDispatch, kData, kData, E_FAIL},
+        SetCase{"DispatchBoth", &IID_IDispatch, 3, 3, E_FAIL},
+        SetCase{"StreamInitCaller", &IID_IPersistStreamInit, kCaller, kCaller, S_OK},
+        SetCase{"UnknownInterface", &IID_IPersistFile, kCaller, kCaller, E_NOINTERFACE}),
     host::ByLabel());
 
 TEST_F(ObjectSafetyTest, EnabledOptionsFollowTheMask) {
@@ -83,7 +83,8 @@ TEST_F(ObjectSafetyTest, PropertyBagSafetyIsNotStored) {
 
 TEST_F(ObjectSafetyTest, OtherInterfacesAndNullPointers) {
   DWORD supported = 99, enabled = 99;
-  EXPECT_EQ(E_NOINTERFACE, safety->GetInterfaceSafetyOptions(IID_IPersistFile, &supported, &enabled));
+  EXPECT_EQ(E_NOINTERFACE,
+            safety->GetInterfaceSafetyOptions(IID_IPersistFile, &supported, &enabled));
   EXPECT_EQ(0u, supported);
   EXPECT_EQ(0u, enabled);
   EXPECT_EQ(E_POINTER, safety->GetInterfaceSafetyOptions(IID_IDispatch, nullptr, &enabled));

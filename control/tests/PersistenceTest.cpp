@@ -167,7 +167,8 @@ TEST_F(PersistenceTest, TheSavedBlockLoadsIntoAFreshControlWithoutReservingTheNa
 }
 
 TEST_F(PersistenceTest, LoadAssignsEveryPropertyThroughItsSetter) {
-  ASSERT_EQ(S_OK, stream->Load(streamOf(block(0x300, 1000, 2000, L"Sample", true, 7, false)).get()));
+  ASSERT_EQ(S_OK,
+            stream->Load(streamOf(block(0x300, 1000, 2000, L"Sample", true, 7, false)).get()));
   EXPECT_EQ(L"Sample", appName(control.get()));
   EXPECT_NE(0, GlobalFindAtomA("Sample"));  // the setter reserved it
   VARIANT_BOOL audioSave = 0, rejection = -1;
@@ -245,13 +246,14 @@ TEST_F(PersistenceTest, StorageKeepsTheBlockInItsContentsStream) {
   ComPtr<ILockBytes> bytes;
   ComPtr<IStorage> storage;
   ASSERT_EQ(S_OK, CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.put()));
-  ASSERT_EQ(S_OK, StgCreateDocfileOnILockBytes(
-                      bytes.get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                      storage.put()));
+  ASSERT_EQ(S_OK, StgCreateDocfileOnILockBytes(bytes.get(),
+                                               STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                               0, storage.put()));
   Bstr name(L"Stored");
   control->put_AppName(name.get());
-  ASSERT_EQ(S_OK,
-            host::query<IPersistStorage>(control.get(), IID_IPersistStorage)->Save(storage.get(), FALSE));
+  ASSERT_EQ(
+      S_OK,
+      host::query<IPersistStorage>(control.get(), IID_IPersistStorage)->Save(storage.get(), FALSE));
 
   ComPtr<IStream> contents;
   ASSERT_EQ(S_OK, storage->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
@@ -293,8 +295,8 @@ TEST_F(PersistenceTest, PropertyBagValuesAreConvertedAndMissingOnesSkipped) {
   bag.set(L"Rejection", host::boolValue(false));
   bag.unreadable = {L"Rejection"};
   // A stream load first: property-bag loading does not look at it.
-  ASSERT_EQ(S_OK, stream->Load(streamOf(block(0x300, 5080, 5080, L"TalvikVoxlet3", false, 5,
-                                              true)).get()));
+  ASSERT_EQ(S_OK, stream->Load(
+                      streamOf(block(0x300, 5080, 5080, L"TalvikVoxlet3", false, 5, true)).get()));
   Bstr touched(L"Touched");
   control->put_AppName(touched.get());
 

@@ -104,8 +104,8 @@ TEST(TaggedValueErrorsTest, UnknownTypesAndShortStreams) {
   VARIANT object = make(VT_DISPATCH, 0);
   EXPECT_EQ(DISP_E_BADVARTYPE, com::writeTaggedValue(emptyStream().get(), object));
   com::Variant read;
-  EXPECT_EQ(DISP_E_BADVARTYPE, com::readTaggedValue(streamOf({9, 0, 1, 2, 3, 4}).get(),
-                                                    *read.get()));
+  EXPECT_EQ(DISP_E_BADVARTYPE,
+            com::readTaggedValue(streamOf({9, 0, 1, 2, 3, 4}).get(), *read.get()));
   EXPECT_NE(S_OK, com::readTaggedValue(streamOf({8, 0, 8, 0, 0, 0, 'a', 0}).get(), *read.get()));
   EXPECT_NE(S_OK, com::readTaggedValue(streamOf({3, 0, 1}).get(), *read.get()));
 }
@@ -169,8 +169,8 @@ TEST(PropertyBlockTest, WalksTheTableInOrder) {
   object.values = {{10, 7}, {20, -2}};
   com::ComPtr<IStream> stream = emptyStream();
   ASSERT_EQ(S_OK, com::savePropertyBlock(stream.get(), kProperties, SIZEL{100, 200}, &object));
-  const Bytes expected = {0, 2, 0, 0,  100, 0, 0, 0, 3, 0, 7, 0, 0, 0,
-                          200, 0, 0, 0, 3, 0, 0xFE, 0xFF, 0xFF, 0xFF};
+  const Bytes expected = {0, 2, 0,   0, 100, 0, 0, 0, 3,    0,    7,    0,
+                          0, 0, 200, 0, 0,   0, 3, 0, 0xFE, 0xFF, 0xFF, 0xFF};
   EXPECT_EQ(expected, contentOf(stream.get()));
 
   Properties loaded;

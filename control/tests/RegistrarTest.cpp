@@ -55,9 +55,8 @@ TEST(RegistrarParseTest, NestingKindsDefaultsAndValues) {
 }
 
 TEST(RegistrarParseTest, QuotesAndVariables) {
-  const RegistrationScript script =
-      parsed(L"HKCR\n  'key with spaces' = 'it''s %MODULE%, 100%%'\n",
-             {{L"MODULE", L"C:\\it's\\a.dll"}});
+  const RegistrationScript script = parsed(L"HKCR\n  'key with spaces' = 'it''s %MODULE%, 100%%'\n",
+                                           {{L"MODULE", L"C:\\it's\\a.dll"}});
   const RegistryEntry& entry = script.roots[0].entries[0];
   EXPECT_EQ(L"key with spaces", entry.name);
   EXPECT_EQ(L"it's C:\\it's\\a.dll, 100%", entry.defaultValue);
@@ -117,8 +116,8 @@ protected:
   static std::wstring value(const std::wstring& path, const wchar_t* name) {
     wchar_t data[256];
     DWORD size = sizeof data;
-    if (RegGetValueW(HKEY_CURRENT_USER, (std::wstring(kBranch) + path).c_str(), name,
-                     RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(HKEY_CURRENT_USER, (std::wstring(kBranch) + path).c_str(), name, RRF_RT_REG_SZ,
+                     nullptr, data, &size) != ERROR_SUCCESS) {
       return L"<missing>";
     }
     return data;

@@ -25,8 +25,8 @@ bool keyExists(const std::wstring& path) {
 std::wstring valueOf(const std::wstring& path, const wchar_t* name) {
   wchar_t data[1024];
   DWORD size = sizeof data;
-  if (RegGetValueW(HKEY_CLASSES_ROOT, path.c_str(), *name ? name : nullptr, RRF_RT_REG_SZ,
-                   nullptr, data, &size) != ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_CLASSES_ROOT, path.c_str(), *name ? name : nullptr, RRF_RT_REG_SZ, nullptr,
+                   data, &size) != ERROR_SUCCESS) {
     return L"<missing>";
   }
   return data;
@@ -103,9 +103,9 @@ TEST_F(RegistrationTest, RegistersTheTypeLibraryOfTheModule) {
 
 TEST_F(RegistrationTest, RegistrationRebuildsTheClassKey) {
   HKEY stale = nullptr;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CLASSES_ROOT,
-                                           (std::wstring(kClassKey) + L"\\Stale").c_str(), 0,
-                                           nullptr, 0, KEY_WRITE, nullptr, &stale, nullptr));
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegCreateKeyExW(HKEY_CLASSES_ROOT, (std::wstring(kClassKey) + L"\\Stale").c_str(), 0,
+                            nullptr, 0, KEY_WRITE, nullptr, &stale, nullptr));
   RegCloseKey(stale);
   ASSERT_EQ(0u, host::regsvr32(host::controlPath()));
   EXPECT_FALSE(keyExists(std::wstring(kClassKey) + L"\\Stale"));

@@ -108,7 +108,7 @@ const Member kEvents[] = {
 
 // The help strings read through the ANSI code page; the Japanese ones only read right in 932.
 const wchar_t kPropertyHelp[] = L"\xFF8C\xFF9F\xFF9B\xFF8A\xFF9F\xFF83\xFF68 ";  // ﾌﾟﾛﾊﾟﾃｨ
-const wchar_t kMethodHelp[] = L"\xFF92\xFF7F\xFF6F\xFF84\xFF9E ";                  // ﾒｿｯﾄﾞ
+const wchar_t kMethodHelp[] = L"\xFF92\xFF7F\xFF6F\xFF84\xFF9E ";                // ﾒｿｯﾄﾞ
 
 std::wstring expectedHelp(const Member& member) {
   if (std::wstring(member.name) == L"VocabLoadEx") return std::wstring(kMethodHelp) + L"VocabLoad";
@@ -147,7 +147,8 @@ std::wstring signatureOf(ITypeInfo* info, const FUNCDESC& function) {
     const ELEMDESC& element = function.lprgelemdescParam[i];
     const USHORT flags = element.paramdesc.wParamFlags;
     std::wstring item = typeName(info, element.tdesc);
-    if (function.invkind != kPut) item += L" " + host::text(names[static_cast<size_t>(i) + 1].get());
+    if (function.invkind != kPut)
+      item += L" " + host::text(names[static_cast<size_t>(i) + 1].get());
     if (flags & PARAMFLAG_FRETVAL) {
       out += (out.empty() ? L"-> " : L" -> ") + item;
     } else {

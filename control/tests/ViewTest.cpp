@@ -101,18 +101,19 @@ TEST_P(DrawTest, DrawsIconTwoHundredAndOneCentredOnAnUntouchedBackground) {
                              &tested.bounds, nullptr, nullptr, 0));
   HMODULE module = GetModuleHandleW(host::controlPath().c_str());
   ASSERT_NE(nullptr, module);
-  DrawIcon(expected.dc(), tested.iconAt.x, tested.iconAt.y, LoadIconW(module, MAKEINTRESOURCEW(201)));
+  DrawIcon(expected.dc(), tested.iconAt.x, tested.iconAt.y,
+           LoadIconW(module, MAKEINTRESOURCEW(201)));
   EXPECT_EQ(expected.pixels(), drawn.pixels());
   EXPECT_NE(Canvas().pixels(), drawn.pixels());  // something was drawn
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, DrawTest,
-    ::testing::Values(DrawCase{"Wide", {10, 20, 110, 100}, {44, 44}},
-                      DrawCase{"IconSized", {0, 0, 32, 32}, {0, 0}},
-                      DrawCase{"OddSizes", {5, 5, 40, 71}, {6, 22}},
-                      DrawCase{"SmallerThanTheIcon", {50, 40, 60, 50}, {39, 29}}),
-    host::ByLabel());
+INSTANTIATE_TEST_SUITE_P(Bounds, DrawTest,
+                         ::testing::Values(DrawCase{"Wide", {10, 20, 110, 100}, {44, 44}},
+                                           DrawCase{"IconSized", {0, 0, 32, 32}, {0, 0}},
+                                           DrawCase{"OddSizes", {5, 5, 40, 71}, {6, 22}},
+                                           DrawCase{
+                                               "SmallerThanTheIcon", {50, 40, 60, 50}, {39, 29}}),
+                         host::ByLabel());
 
 TEST_F(ViewTest, DrawsOnlyTheContentAspect) {
   Canvas canvas;
