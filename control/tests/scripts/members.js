@@ -47,14 +47,17 @@ check("AudioSave from a number", control.AudioSave, true);
 control.Rejection = false;
 check("Rejection switched off", control.Rejection, false);
 
-// Names are unique among running controls.
-control.AppName = "ScriptName";
+// Names are unique among running controls. A script host may end without releasing its
+// controls, and their names stay reserved: every run asks for a name of its own.
+var name = "Js" + new Date().getTime();
+control.AppName = name;
 var second = new ActiveXObject("TKVoxlet3.SpeechCtrl");
-second.AppName = "ScriptName";
-check("AppName of a second control", second.AppName, "ScriptName01");
+second.AppName = name;
+check("AppName of a second control", second.AppName, name + "01");
 if (locale == "ja") {
-  second.AppName = "\u97f3\u58f0";
-  check("Japanese AppName", second.AppName, "\u97f3\u58f0");
+  var japanese = "\u97f3\u58f0" + name;  // 音声...
+  second.AppName = japanese;
+  check("Japanese AppName", second.AppName, japanese);
 }
 
 // Results before any phrase, through the index accessors.
@@ -84,7 +87,6 @@ check("GetLastErrorDescription", withoutEngine.GetLastErrorDescription(),
 check("engine installed again", run('"' + binFolder + '\\vvinstall.exe" install'), 0);
 
 var withEngine = new ActiveXObject("TKVoxlet3.SpeechCtrl");
-withEngine.AppName = "ScriptSession";
 check("Initialize with the engine", withEngine.Initialize(), 0);
 check("GetLastErrorDescription after success", withEngine.GetLastErrorDescription(), "");
 check("MicOn", withEngine.MicOn(true), 0);

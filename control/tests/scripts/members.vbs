@@ -41,12 +41,14 @@ control.Threshold = 8
 control.AudioHost = "line-in"
 Check "AudioHost", control.AudioHost, "line-in"
 
-' Names are unique among running controls.
-control.AppName = "VbsName"
-Dim second
+'' Names are unique among running controls. A script host may end without releasing its
+' controls, and their names stay reserved: every run asks for a name of its own.
+Dim name, second
+name = "Vbs" & CLng(Timer * 100)
+control.AppName = name
 Set second = CreateObject("TKVoxlet3.SpeechCtrl")
-second.AppName = "VbsName"
-Check "AppName of a second control", second.AppName, "VbsName01"
+second.AppName = name
+Check "AppName of a second control", second.AppName, name & "01"
 
 ' Results before any phrase, through the index accessors.
 Check "XtraGetPhraseNum", control.XtraGetPhraseNum(), CLng(0)
@@ -79,7 +81,6 @@ Check "engine installed again", Run("""" & binFolder & "\vvinstall.exe"" install
 
 Dim withEngine
 Set withEngine = CreateObject("TKVoxlet3.SpeechCtrl")
-withEngine.AppName = "VbsSession"
 Check "Initialize with the engine", withEngine.Initialize(), CLng(0)
 Check "StartReco", withEngine.StartReco(), CLng(0)
 Check "EndReco", withEngine.EndReco(), CLng(0)
