@@ -58,6 +58,7 @@ SpeechCtrl::SpeechCtrl(IUnknown* outer)
       com::OleControl(controllingUnknown(), kDescription),
       session_(com::Module::instance(), static_cast<vox::ControlEvents*>(this)) {}
 
+// The hidden window goes first, while the object that its notifications reach is still whole.
 SpeechCtrl::~SpeechCtrl() { session_.destroyWindow(); }
 
 HRESULT SpeechCtrl::finalConstruct() {
