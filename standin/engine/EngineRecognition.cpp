@@ -17,6 +17,8 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
+// Words remembered by tag (engine-wide) and audio kept per session: the most recent ones only,
+// so that a long run stays within bounded memory.
 constexpr size_t kRememberedWords = 4096;
 constexpr const char* kDictation = "text";
 
@@ -102,7 +104,10 @@ int32_t Engine::nextTag(const PhraseWord& word, const std::string& heard, Sessio
   WordRecord record{word.spelling, word.vocab, heard, durationOf(heard)};
   words_[tag] = record;
   while (words_.size() > kRememberedWords) words_.erase(words_.begin());
-  if (s.item(SM_ITEM_SAVE_AUDIO)) s.keptAudio[tag] = record;
+  if (s.item(SM_ITEM_SAVE_AUDIO)) {
+    s.keptAudio[tag] = record;
+    while (s.keptAudio.size() > kRememberedWords) s.keptAudio.erase(s.keptAudio.begin());
+  }
   return tag;
 }
 
