@@ -19,17 +19,17 @@ void copyCut(const std::string& value, char* buffer, uint32_t size) {
   buffer[n] = '\0';
 }
 
-standin::PhraseWord toWord(const StandinWordSpec& spec) {
+standin::PhraseWord toWord(const StandinWordSpec& description) {
   standin::PhraseWord w;
-  w.hasSpelling = spec.spelling != nullptr;
-  w.spelling = spec.spelling ? spec.spelling : "";
-  w.spellingLength = spec.spellingLength;
-  w.hasVocab = spec.vocab != nullptr;
-  w.vocab = spec.vocab ? spec.vocab : "";
-  w.vocabLength = spec.vocabLength;
-  w.tag = spec.tag;
-  w.attribute = spec.attribute;
-  w.pronunciation = spec.pronunciation ? spec.pronunciation : "";
+  w.hasSpelling = description.spelling != nullptr;
+  w.spelling = description.spelling ? description.spelling : "";
+  w.spellingLength = description.spellingLength;
+  w.hasVocab = description.vocab != nullptr;
+  w.vocab = description.vocab ? description.vocab : "";
+  w.vocabLength = description.vocabLength;
+  w.tag = description.tag;
+  w.attribute = description.attribute;
+  w.pronunciation = description.pronunciation ? description.pronunciation : "";
   return w;
 }
 
@@ -70,33 +70,33 @@ STANDIN_EXPORT void STANDIN_API StandinDropConnection(SmSession session) {
 }
 
 STANDIN_EXPORT int32_t STANDIN_API StandinPostMessage(SmSession session,
-                                                      const StandinMessageSpec* spec) {
-  if (!spec) return SM_RC_INVALID_ARGUMENT;
+                                                      const StandinMessageSpec* description) {
+  if (!description) return SM_RC_INVALID_ARGUMENT;
   auto m = std::make_unique<SmMessageData>();
   // A raw message carries every item, so that any reader can be tried on any type.
   m->items = standin::kItemAll;
-  m->type = spec->type;
-  m->rc = spec->rc;
-  m->phraseState = spec->phraseState;
-  m->setWords(toPhrase(spec->wordCount, spec->words));
-  m->pronunciationsRc = spec->pronunciationsRc;
-  for (uint32_t i = 0; spec->annotations && i < spec->annotationCount; ++i) {
-    const StandinAnnotationSpec& a = spec->annotations[i];
+  m->type = description->type;
+  m->rc = description->rc;
+  m->phraseState = description->phraseState;
+  m->setWords(toPhrase(description->wordCount, description->words));
+  m->pronunciationsRc = description->pronunciationsRc;
+  for (uint32_t i = 0; description->annotations && i < description->annotationCount; ++i) {
+    const StandinAnnotationSpec& a = description->annotations[i];
     SmAnnotation record{};
     record.type = a.type;
     if (a.text) record.value.text = m->keep(a.text);
     else record.value.number = a.number;
     m->annotations.push_back(record);
   }
-  for (uint32_t i = 0; spec->alternatives && i < spec->alternativeCount; ++i) {
+  for (uint32_t i = 0; description->alternatives && i < description->alternativeCount; ++i) {
     m->alternatives.push_back(
-        toPhrase(spec->alternatives[i].wordCount, spec->alternatives[i].words));
+        toPhrase(description->alternatives[i].wordCount, description->alternatives[i].words));
   }
-  m->endlessAlternatives = spec->endlessAlternatives != 0;
-  m->audioLevel = spec->audioLevel;
-  m->micState = spec->micState;
-  m->focusState = spec->focusState;
-  m->application = spec->application ? m->keep(spec->application) : nullptr;
+  m->endlessAlternatives = description->endlessAlternatives != 0;
+  m->audioLevel = description->audioLevel;
+  m->micState = description->micState;
+  m->focusState = description->focusState;
+  m->application = description->application ? m->keep(description->application) : nullptr;
   return Engine::instance().postRaw(session, std::move(m));
 }
 

@@ -90,17 +90,17 @@ TEST_F(EngineTest, RawPhraseIsDeliveredAsGivenWithItsAlternatives) {
   StandinWordSpec alt2[] = {{"bed", -1, "COLOR", -1, 22, 0, nullptr},
                             {"ted", -1, "COLOR", -1, 23, 0, nullptr}};
   StandinPhraseSpec alternatives[] = {{1, alt1}, {2, alt2}};
-  StandinMessageSpec spec{};
-  spec.type = SM_MSG_ANNOTATED_PHRASE;
-  spec.rc = 4;
-  spec.phraseState = SM_PHRASE_REJECTED;
-  spec.wordCount = 3;
-  spec.words = words;
-  spec.annotationCount = 2;
-  spec.annotations = annotations;
-  spec.alternativeCount = 2;
-  spec.alternatives = alternatives;
-  ASSERT_EQ(0, client->postMessage(session, spec));
+  StandinMessageSpec description{};
+  description.type = SM_MSG_ANNOTATED_PHRASE;
+  description.rc = 4;
+  description.phraseState = SM_PHRASE_REJECTED;
+  description.wordCount = 3;
+  description.words = words;
+  description.annotationCount = 2;
+  description.annotations = annotations;
+  description.alternativeCount = 2;
+  description.alternatives = alternatives;
+  ASSERT_EQ(0, client->postMessage(session, description));
 
   std::vector<SmMessage> messages = receive(session);
   ASSERT_EQ(1u, messages.size());
@@ -153,10 +153,10 @@ TEST_F(EngineTest, RawPhraseIsDeliveredAsGivenWithItsAlternatives) {
 
 TEST_F(EngineTest, EndlessAlternativesNeverSayNoMore) {
   SmSession session = connect();
-  StandinMessageSpec spec{};
-  spec.type = SM_MSG_ANNOTATED_PHRASE;
-  spec.endlessAlternatives = 1;
-  ASSERT_EQ(0, client->postMessage(session, spec));
+  StandinMessageSpec description{};
+  description.type = SM_MSG_ANNOTATED_PHRASE;
+  description.endlessAlternatives = 1;
+  ASSERT_EQ(0, client->postMessage(session, description));
   ASSERT_EQ(1u, receive(session).size());
   for (int round = 0; round < 50; ++round) {
     SmMessage reply = nullptr;
@@ -173,13 +173,13 @@ TEST_F(EngineTest, RawMessagesOfEveryNotificationTypeCarryTheirItems) {
                             SM_MSG_MIC_STATE,       SM_MSG_FOCUS_STATE, SM_MSG_REQUEST_MIC_ON,
                             SM_MSG_REQUEST_MIC_OFF, SM_MSG_ANNOTATED_PHRASE};
   for (uint32_t type : types) {
-    StandinMessageSpec spec{};
-    spec.type = type;
-    spec.audioLevel = -7;
-    spec.micState = SM_MIC_OFF;
-    spec.focusState = 3;
-    spec.application = "Other";
-    ASSERT_EQ(0, client->postMessage(session, spec));
+    StandinMessageSpec description{};
+    description.type = type;
+    description.audioLevel = -7;
+    description.micState = SM_MIC_OFF;
+    description.focusState = 3;
+    description.application = "Other";
+    ASSERT_EQ(0, client->postMessage(session, description));
   }
   std::vector<SmMessage> messages = receive(session);
   ASSERT_EQ(std::size(types), messages.size());
@@ -211,9 +211,9 @@ TEST_F(EngineTest, MessagesStayValidForTheNextTwoHundredFiftySixOnly) {
 }
 
 TEST_F(EngineTest, PostingNeedsAKnownSession) {
-  StandinMessageSpec spec{};
-  spec.type = SM_MSG_PHRASE;
-  EXPECT_EQ(SM_RC_BAD_SESSION, client->postMessage(424242, spec));
+  StandinMessageSpec description{};
+  description.type = SM_MSG_PHRASE;
+  EXPECT_EQ(SM_RC_BAD_SESSION, client->postMessage(424242, description));
 }
 
 }  // namespace
