@@ -22,16 +22,22 @@ std::string ownFolder() {
   return slash == std::string::npos ? std::string() : folder.substr(0, slash);
 }
 
+// smapi.dll as the process has it now. It is looked up at every call rather than remembered:
+// the application may unload and load the engine's libraries in any order.
 StandinEnterCall_fn resolve() {
   HMODULE smapi = GetModuleHandleA("smapi.dll");
   if (!smapi) {
-    // Not loaded yet: the engine's libraries live side by side, or in the registered Bin.
-    std::string folder = ownFolder();
-    if (!folder.empty()) smapi = LoadLibraryA((folder + "\\smapi.dll").c_str());
-  }
-  if (!smapi) {
-    std::string bin = readDirectories().bin;
-    if (!bin.empty()) smapi = LoadLibraryA((bin + "\\smapi.dll").c_str());
+    // Not loaded by the application: load the one beside this library (or in the registered
+    // Bin) once and keep it, so that this library's calls are still logged.
+    static HMODULE own = [] {
+      HMODULE loaded = nullptr;
+      std::string folder = ownFolder();
+      if (!folder.empty()) loaded = LoadLibraryA((folder + "\\smapi.dll").c_str());
+      std::string bin = loaded ? std::string() : readDirectories().bin;
+      if (!bin.empty()) loaded = LoadLibraryA((bin + "\\smapi.dll").c_str());
+      return loaded;
+    }();
+    smapi = own;
   }
   if (!smapi) return nullptr;
   return reinterpret_cast<StandinEnterCall_fn>(
@@ -41,7 +47,7 @@ StandinEnterCall_fn resolve() {
 }  // namespace
 
 std::optional<int32_t> enterSharedCall(const char* name, const std::string& arguments) {
-  static StandinEnterCall_fn enter = resolve();
+  StandinEnterCall_fn enter = resolve();
   if (!enter) return std::nullopt;
   int32_t forced = 0;
   if (enter(name, arguments.c_str(), &forced)) return forced;

@@ -16,8 +16,8 @@ typedef int32_t(STANDIN_LINK_API* StandinEnterCall_fn)(const char* name, const c
 
 namespace standin {
 
-// Logs a call of this library through smapi.dll (found among the process's modules, or loaded
-// from `fallbackFolder` when not yet loaded) and answers a forced result, if any.
+// Logs a call of this library through smapi.dll (the one the process has loaded, else the one
+// beside this library or in the registered Bin) and answers a forced result, if any.
 std::optional<int32_t> enterSharedCall(const char* name, const std::string& arguments);
 
 }  // namespace standin
