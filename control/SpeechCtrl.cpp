@@ -97,10 +97,7 @@ void SpeechCtrl::adjustExtent(SIZEL& extent) {
 }
 
 HRESULT SpeechCtrl::initNew() {
-  session_.setAudioSave(false);
-  session_.setRejection(true);
-  session_.setThreshold(-1);
-  session_.setAudioHost(std::wstring());
+  session_.resetSettings();
   initialized_ = true;
   return S_OK;
 }

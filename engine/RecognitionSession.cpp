@@ -243,6 +243,14 @@ void RecognitionSession::setAudioSave(bool on) {
   engine_->SmSesSet(SM_ITEM_SAVE_AUDIO, on ? 1 : 0, &reply);
 }
 
+void RecognitionSession::resetSettings() {
+  audioSave_ = false;
+  if (engine_) engine_->setAudioSave(false);
+  rejection_ = true;
+  threshold_ = kThresholdNeverSet;
+  audioHost_.clear();
+}
+
 int32_t RecognitionSession::threshold() {
   int32_t value = kThresholdWithoutEngine;
   if (engine_) {

@@ -75,6 +75,9 @@ public:
   std::string vvVersion() const;  // the engine's release text, empty without one
   const std::wstring& audioHost() const { return audioHost_; }
   void setAudioHost(const std::wstring& host) { audioHost_ = host; }
+  // The settings a new, unsaved control starts from: AudioSave off, Rejection on, Threshold
+  // never set, no AudioHost. Only the stored values change; the engine is not told.
+  void resetSettings();
   ApplicationName& appName() { return appName_; }
   const ApplicationName& appName() const { return appName_; }
 

@@ -2,6 +2,7 @@
 // the recognition session and returns what the shared rules say (results in lVal, S_OK, new
 // strings and arrays, array arguments of the wrong type refused).
 #include <gtest/gtest.h>
+#include <ocidl.h>
 
 #include <functional>
 
@@ -47,6 +48,36 @@ TEST_F(MembersTest, InitializeOpensTheSessionUnderTheApplicationName) {
   ASSERT_EQ(S_OK, control->Terminate(&result));
   EXPECT_EQ(0, result);
   EXPECT_EQ(0u, client->findSession("VoxMembers"));
+}
+
+TEST_F(MembersTest, InitNewRestoresTheSettingsWithoutTellingTheEngine) {
+  ASSERT_EQ(S_OK, control->put_AudioSave(VARIANT_TRUE));
+  ASSERT_EQ(S_OK, control->put_Rejection(VARIANT_FALSE));
+  Bstr host(L"mic:2");
+  ASSERT_EQ(S_OK, control->put_AudioHost(host.get()));
+  initialize();
+  ASSERT_EQ(S_OK, control->put_Threshold(7));
+  client->clearCalls();
+
+  auto persist = host::query<IPersistStreamInit>(control.get(), IID_IPersistStreamInit);
+  ASSERT_TRUE(persist);
+  ASSERT_EQ(S_OK, persist->InitNew());
+  EXPECT_TRUE(argumentsOf("SmSesSet").empty());
+
+  VARIANT_BOOL flag = 0;
+  control->get_AudioSave(&flag);
+  EXPECT_EQ(VARIANT_FALSE, flag);
+  control->get_Rejection(&flag);
+  EXPECT_EQ(VARIANT_TRUE, flag);
+  Bstr hostAfter;
+  control->get_AudioHost(hostAfter.put());
+  EXPECT_EQ(L"", host::text(hostAfter.get()));
+  // Threshold is back to "never set": the next Initialize leaves the engine's own in force.
+  LONG result = -1;
+  ASSERT_EQ(S_OK, control->Terminate(&result));
+  client->clearCalls();
+  ASSERT_EQ(S_OK, control->Initialize(&result));
+  EXPECT_FALSE(contains(argumentsOf("SmSesSet"), ", 11, "));
 }
 
 TEST_F(MembersTest, InitializeExHandsTheUserOverInTheAnsiCodePage) {
