@@ -30,6 +30,9 @@ ConnectionPoint::ConnectionPoint(IUnknown* owner, IConnectionPointContainer* con
     : owner_(owner), container_(container), iid_(iid) {}
 
 void ConnectionPoint::invokeEach(DISPID id, VARIANT* arguments, UINT argumentCount) {
+  // A sink may release the last reference to the object from inside its handler: the object,
+  // and with it this list, stays alive until every sink has been called.
+  const ComPtr<IUnknown> keepAlive(owner_);
   // Indexes, not iterators: a sink may connect or disconnect from inside its handler.
   for (size_t i = 0; i < sinks_.size(); ++i) {
     ComPtr<IUnknown> sink = sinks_[i];

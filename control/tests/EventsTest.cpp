@@ -119,6 +119,17 @@ TEST_F(EventsTest, EverySinkGetsTheEventWhenAnotherFails) {
   EXPECT_EQ(1u, second->events.size());
 }
 
+TEST_F(EventsTest, AHostMayReleaseTheControlFromItsHandler) {
+  auto second = host::EventSink::make();
+  const DWORD secondCookie = host::connectEvents(control.get(), second.get());
+  ASSERT_NE(0u, secondCookie);
+  sink->handler = [&](const ReceivedEvent&) { control.reset(); };
+  post(microphone(SM_MIC_ON));
+  EXPECT_EQ(nullptr, control.get());
+  EXPECT_EQ(1u, sink->events.size());
+  EXPECT_EQ(1u, second->events.size());
+}
+
 TEST_F(EventsTest, FrozenEventsAreDeliveredAnyway) {
   auto oleControl = host::query<IOleControl>(control.get(), IID_IOleControl);
   oleControl->FreezeEvents(TRUE);
