@@ -36,7 +36,7 @@ public:
   // the engine). Creation succeeds even when the window cannot be made.
   HRESULT finalConstruct() override;
 
-  // ---- application name and session (Parts 1.3, 4.2) ----------------------------------------
+  // ---- application name and session ------------------------------------------------------------
   HRESULT STDMETHODCALLTYPE get_AppName(BSTR* pVal) override;
   HRESULT STDMETHODCALLTYPE put_AppName(BSTR name) override;
   HRESULT STDMETHODCALLTYPE get_MicStatus(VARIANT_BOOL* pVal) override;
@@ -62,7 +62,7 @@ public:
   HRESULT STDMETHODCALLTYPE SetDictMode(LONG mode, LONG* lVal) override;
   HRESULT STDMETHODCALLTYPE SetUseAlternatives(VARIANT_BOOL bUse, LONG* lVal) override;
 
-  // ---- results of the last phrase (Part 1.5) ------------------------------------------------
+  // ---- results of the last phrase --------------------------------------------------------------
   HRESULT STDMETHODCALLTYPE ParsePhrase(VARIANT* pVal) override;
   HRESULT STDMETHODCALLTYPE ParsePhraseEx(VARIANT* pTags, VARIANT* pVal) override;
   HRESULT STDMETHODCALLTYPE PhraseAnnotation(VARIANT* pVal) override;
@@ -78,7 +78,7 @@ public:
   HRESULT STDMETHODCALLTYPE XtraPhraseAlternatives(LONG index, BSTR* pVal) override;
   HRESULT STDMETHODCALLTYPE TextAlternates(VARIANT Tag, VARIANT* pVal) override;
 
-  // ---- vocabularies and words (Parts 2.1, 2.2, 2.4) -----------------------------------------
+  // ---- vocabularies and words ------------------------------------------------------------------
   HRESULT STDMETHODCALLTYPE VocabLoad(BSTR bstrVocabName, BSTR bstrPathName, LONG* lVal) override;
   HRESULT STDMETHODCALLTYPE VocabLoadEx(BSTR bstrVocabName, BSTR bstrPathName, int type,
                                         LONG* lVal) override;
@@ -91,7 +91,7 @@ public:
   HRESULT STDMETHODCALLTYPE AddPersonalPool(BSTR bstrWord, BSTR bstSoundlike, BSTR bstrBaseform,
                                             LONG flag, LONG* lVal) override;
 
-  // ---- recognised audio (Part 2.5) ----------------------------------------------------------
+  // ---- recognised audio ------------------------------------------------------------------------
   HRESULT STDMETHODCALLTYPE get_AudioHost(BSTR* pVal) override;
   HRESULT STDMETHODCALLTYPE put_AudioHost(BSTR host) override;
   HRESULT STDMETHODCALLTYPE SetAudioSourceParam(BSTR bstrParam, LONG* lVal) override;
@@ -103,7 +103,7 @@ public:
   HRESULT STDMETHODCALLTYPE SaveWords(VARIANT* pTags, BSTR bstrSaveWavFilename,
                                       LONG* lVal) override;
 
-  // ---- pools, users and toolkit clients (Parts 3.3, 3.4, 3.5) -------------------------------
+  // ---- pools, users and toolkit clients --------------------------------------------------------
   HRESULT STDMETHODCALLTYPE SetPool(BSTR bstrPathName, BSTR bstrLang, LONG overridePool,
                                     LONG* lVal) override;
   HRESULT STDMETHODCALLTYPE SetHttpFtpMode(LONG mode, LONG* lVal) override;
@@ -121,7 +121,7 @@ public:
   HRESULT STDMETHODCALLTYPE VVRtkClients_IsClientAvailable(LONG lClientID, LONG* lVal) override;
   HRESULT STDMETHODCALLTYPE VVRtkClients_IsClientRunning(LONG lClientID, LONG* lVal) override;
 
-  // ---- IObjectSafety ------------------------------------------------------------------------
+  // ---- IObjectSafety ---------------------------------------------------------------------------
   HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID iid, DWORD* supported,
                                                       DWORD* enabled) override;
   HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID iid, DWORD mask,
@@ -130,7 +130,7 @@ public:
 protected:
   void* findInterface(REFIID iid) override;
 
-  // ---- OLE control hooks --------------------------------------------------------------------
+  // ---- OLE control hooks -----------------------------------------------------------------------
   IDispatch* automation() override { return static_cast<ISpeechCtrl2*>(this); }
   void draw(HDC dc, const RECT& bounds) override;
   void adjustExtent(SIZEL& extent) override;
@@ -138,7 +138,7 @@ protected:
   HRESULT beginStreamLoad() override;
 
 private:
-  // ---- events raised by the engine-notification handler -------------------------------------
+  // ---- events raised by the engine-notification handler ----------------------------------------
   void onPhraseRecognized(const std::wstring& phrase) override;
   void onChangeMicState(bool on) override;
   void onChangeFocusState(int32_t reason) override;
