@@ -11,6 +11,7 @@
 #include "../grammar/TextScan.h"
 #include "CodePage.h"
 #include "Engine.h"
+#include "TextFile.h"
 
 namespace standin {
 namespace {
@@ -290,32 +291,18 @@ int32_t Engine::setBinary(SmSession handle, uint32_t item, uint32_t count, const
   // Item 1, the audio source: the name of a file of utterances, one per recognition request.
   std::string name(static_cast<const char*>(bytes), count);
   name.resize(std::strlen(name.c_str()));
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  std::string content;
+  if (!readWholeFile(name, content)) {
     reply(*s, SM_RC_FILE_ERROR, out);
     return SM_RC_FILE_ERROR;
   }
-  std::string content;
-  char buffer[16384];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-    content.append(buffer, got);
-  }
-  CloseHandle(file);
   if (content.compare(0, 3, "\xef\xbb\xbf") == 0) {
     content = convertText(content.substr(3), CP_UTF8, s->codePage);
   }
   s->audioSource.clear();
   s->audioSourceNext = 0;
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t end = content.find('\n', start);
-    if (end == std::string::npos) end = content.size();
-    std::string line = content.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : splitLines(content)) {
     if (!line.empty() && line[0] != '#') s->audioSource.push_back(parseUtterance(line));
-    start = end + 1;
   }
   reply(*s, SM_RC_OK, out);
   process(*s);

@@ -5,30 +5,13 @@
 #include "../grammar/GrammarFile.h"
 #include "CodePage.h"
 #include "Engine.h"
+#include "TextFile.h"
 
 namespace standin {
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-bool readWholeFile(const char* path, std::string& content) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  content.clear();
-  char buffer[65536];
-  DWORD got = 0;
-  bool ok = true;
-  while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) {
-    content.append(buffer, got);
-    if (content.size() > (64u << 20)) {  // no grammar is this large
-      ok = false;
-      break;
-    }
-  }
-  CloseHandle(file);
-  return ok;
-}
 
 // The word lists' records carry a length, but the spelling is a NUL-terminated text; the text
 // is what counts (a length may count characters rather than bytes).

@@ -5,30 +5,14 @@
 #include <algorithm>
 
 #include "Settings.h"
+#include "TextFile.h"
 
 namespace standin {
 namespace {
 
 std::vector<std::string> readLines(const std::string& path) {
-  std::vector<std::string> lines;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return lines;
   std::string content;
-  char buffer[16384];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
-  CloseHandle(file);
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t end = content.find('\n', start);
-    if (end == std::string::npos) end = content.size();
-    std::string line = content.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
+  return readWholeFile(path, content) ? splitLines(content) : std::vector<std::string>();
 }
 
 std::vector<std::string> split(const std::string& line, char separator) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../engine/Settings.h"
+#include "../engine/TextFile.h"
 
 namespace standin {
 namespace {
@@ -31,20 +32,6 @@ const User kUsers[] = {{"vvuser", "ViaVoice User"}, {"guest", "Guest"}};
 
 const char* const kLanguages[] = {"ja_jp", "en_us"};
 
-bool readFile(const std::string& path, std::string& content) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE |
-                            FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  content.clear();
-  char buffer[65536];
-  DWORD got = 0;
-  bool ok = true;
-  while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) {
-    content.append(buffer, got);
-  }
-  CloseHandle(file);
-  return ok;
-}
 
 bool writeFile(const std::string& path, const std::string& content) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -76,11 +63,11 @@ bool makeFolders(const std::string& path) {
 // Copies unless the target already holds the same bytes.
 bool installFile(const std::string& source, const std::string& target, std::string& error) {
   std::string wanted, present;
-  if (!readFile(source, wanted)) {
+  if (!readWholeFile(source, wanted)) {
     error = "cannot read " + source;
     return false;
   }
-  if (readFile(target, present) && present == wanted) return true;
+  if (readWholeFile(target, present) && present == wanted) return true;
   SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
     error = "cannot copy " + source + " to " + target + " (error " +
@@ -132,14 +119,14 @@ bool installPools(const std::string& sourceFolder, const std::string& dataPath,
     }
     std::string source = sourceFolder + "\\standin\\pools\\" + language + ".txt";
     std::string content;
-    if (!readFile(source, content)) {
+    if (!readWholeFile(source, content)) {
       error = "cannot read " + source;
       return false;
     }
     std::string target = folder + "\\vvbase.pol";
     std::string converted = convert(content, languageCodePage(language));
     std::string present;
-    if (readFile(target, present) && present == converted) continue;
+    if (readWholeFile(target, present) && present == converted) continue;
     if (!writeFile(target, converted)) {
       error = "cannot write " + target;
       return false;
