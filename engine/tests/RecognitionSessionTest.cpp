@@ -83,10 +83,14 @@ TEST_F(ControlTest, DefaultUserAndTaskComeFromTheEngine) {
   EXPECT_EQ("0, \"kumiko\", \"dictate\", \"" + control->engine()->language() + "\"", dmOpen[0]);
 }
 
-TEST_F(ControlTest, OverlongUserAndAudioHostAreCutToTheirFields) {
+TEST_F(ControlTest, OverlongTextsAreCutToTheirFields) {
+  standin::setEngineSetting("DefaultTask", "averyverylongtaskname");
+  standin::setEngineSetting("Languages", "language_of_many_letters");
   control->setAudioHost(std::wstring(400, L'h'));
   ASSERT_EQ(0, control->initializeEx("averyverylonguserid", nullptr));
   EXPECT_EQ("averyver", control->engine()->userId());
+  EXPECT_EQ("averyveryl", control->engine()->task());
+  EXPECT_EQ("language", control->engine()->language());
   EXPECT_EQ(std::string(258, 'h'), control->engine()->audioHost());
 }
 
