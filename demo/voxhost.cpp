@@ -3,7 +3,7 @@
 // "text" (handed over as the engine's audio source, one utterance per recognition request) and
 // prints each step, its result, every event and the words of every phrase.
 //
-//   voxhost [--app NAME] [UTTERANCE...]      (utterances in UTF-8)
+//   voxhost [--app NAME] [UTTERANCE...]
 #include <windows.h>
 
 #include <cstdio>
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--app") == 0 && i + 1 < argc) {
       session.appName().set(vox::fromAnsi(argv[++i]));
     } else {
-      utterances.push_back(utf8ToAnsi(argv[i]));
+      utterances.push_back(argv[i]);  // arguments arrive in the ANSI code page
     }
   }
   if (utterances.empty()) {
