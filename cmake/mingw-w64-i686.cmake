@@ -1,15 +1,6 @@
 # 32-bit Windows target: built on every run to keep the code correct for both widths; the
 # machines that run the tests cannot execute 32-bit programs.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(VOX_TRIPLET i686-w64-mingw32)
-set(CMAKE_C_COMPILER   ${VOX_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${VOX_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER  ${VOX_TRIPLET}-windres)
-set(VOX_WIDL           ${VOX_TRIPLET}-widl)
-set(VOX_WIDL_ARCH      --win32)
-set(VOX_WINE_DLLS      /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
-set(CMAKE_FIND_ROOT_PATH /usr/${VOX_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(VOX_WIDL_ARCH --win32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -5,9 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/env.sh"
 source "$(dirname "$0")/wine-server.sh"
 
-"$VOX_ROOT/scripts/setup.sh"
-"$VOX_ROOT/scripts/build.sh"
-"$VOX_ROOT/scripts/wine-prefix.sh"
+"$VOX_ROOT/scripts/prepare.sh"
 
 trap wine_server_stop EXIT
 wine_server_start ja_JP.UTF-8

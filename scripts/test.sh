@@ -6,9 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/env.sh"
 source "$(dirname "$0")/wine-server.sh"
 
-"$VOX_ROOT/scripts/setup.sh"
-"$VOX_ROOT/scripts/build.sh"
-"$VOX_ROOT/scripts/wine-prefix.sh"
+"$VOX_ROOT/scripts/prepare.sh"
 
 trap wine_server_stop EXIT
 status=0
