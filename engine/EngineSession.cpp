@@ -54,6 +54,12 @@ Fn lookUp(HMODULE module, const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
+// Calls an entry point that the library exports; one it lacks is never called.
+template <typename Fn, typename... Args>
+int32_t callIfExported(Fn fn, Args... args) {
+  return fn != nullptr ? fn(args...) : EngineSession::kEntryPointMissing;
+}
+
 const char* textOrEmpty(const char* text) { return (text != nullptr) ? text : ""; }
 const char* nonEmptyOrEmpty(const char* text) {
   return (text != nullptr && *text != '\0') ? text : "";
@@ -211,13 +217,10 @@ int32_t EngineSession::disconnectAndClose() {
   const EngineEntryPoints& engine = engineEntryPoints();
   int32_t rc = 0;
   if (connected_) {
-    rc = engine.SmSesDisconnect != nullptr ? engine.SmSesDisconnect(session_, 0, nullptr)
-                                           : kEntryPointMissing;
-    if (rc == 0) {
-      rc = engine.SmSesClose != nullptr ? engine.SmSesClose(session_) : kEntryPointMissing;
-    }
+    rc = callIfExported(engine.SmSesDisconnect, session_, 0u, nullptr);
+    if (rc == 0) rc = callIfExported(engine.SmSesClose, session_);
   } else if (opened_) {
-    rc = engine.SmSesClose != nullptr ? engine.SmSesClose(session_) : kEntryPointMissing;
+    rc = callIfExported(engine.SmSesClose, session_);
   }
   opened_ = false;
   connected_ = false;
@@ -226,11 +229,8 @@ int32_t EngineSession::disconnectAndClose() {
 
 int32_t EngineSession::openMacros() {
   if (!loaded_) return 0;
-  const EngineEntryPoints& engine = engineEntryPoints();
-  const int32_t rc =
-      engine.DmOpen != nullptr
-          ? engine.DmOpen(0, userId_.c_str(), task_.c_str(), language_.c_str(), &macroHandle_)
-          : kEntryPointMissing;
+  const int32_t rc = callIfExported(engineEntryPoints().DmOpen, 0u, userId_.c_str(), task_.c_str(),
+                                    language_.c_str(), &macroHandle_);
   macrosOpen_ = true;
   return rc;
 }
@@ -258,16 +258,12 @@ const char* EngineSession::describeResult(int32_t rc) const {
 
 template <typename Fn, typename... Args>
 int32_t EngineSession::speech(Fn fn, Args... args) const {
-  if (!speechGate()) return 0;
-  if (fn == nullptr) return kEntryPointMissing;
-  return fn(args...);
+  return speechGate() ? callIfExported(fn, args...) : 0;
 }
 
 template <typename Fn, typename... Args>
 int32_t EngineSession::macro(Fn fn, Args... args) const {
-  if (!macroGate()) return 0;
-  if (fn == nullptr) return kEntryPointMissing;
-  return fn(args...);
+  return macroGate() ? callIfExported(fn, args...) : 0;
 }
 
 // ---- speech manager ---------------------------------------------------------------------------

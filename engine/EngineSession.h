@@ -51,13 +51,8 @@ public:
   bool toolkitLoaded() const { return toolkitLoaded_; }
   bool audioSave() const { return audioSave_; }
   void setAudioSave(bool on) { audioSave_ = on; }
-  // A vocabulary operation that meets SM_RC_CONNECTION_LOST marks the session as lost.
-  void markDisconnected() { connected_ = false; }
 
-  HWND ownerWindow() const { return ownerWindow_; }
   uint32_t codePage() const { return codePage_; }
-  SmSession session() const { return session_; }
-  uint32_t macroHandle() const { return macroHandle_; }
   std::string baseDir() const { return baseDir_; }
   std::string release() const { return release_; }
   std::string userId() const { return userId_; }

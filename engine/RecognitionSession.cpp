@@ -124,7 +124,6 @@ int32_t RecognitionSession::connectAndFinish(const char* userId, const char* enr
   if (macroRc != 0) setLastErrorFromResult(macroRc);
   terminating_ = false;
   dictMode_ = false;
-  httpFtpMode_ = 0;
   return reportMacroResult ? macroRc : 0;
 }
 

@@ -61,7 +61,7 @@ public:
   int32_t setDictMode(int32_t mode);
   int32_t setUseAlternatives(int16_t use);  // on only for exactly VARIANT_TRUE (-1)
   // The engine's alternatives for the given word tags (their spellings); a failing engine call
-  // sets lastError and yields what was read so far.
+  // sets lastError and yields none.
   std::vector<std::wstring> textAlternates(const std::vector<int32_t>& tags);
 
   // ---- properties -------------------------------------------------------------------------
@@ -88,7 +88,6 @@ public:
 
   // ---- state used by the notification handler, results and later operations ----------------
   HWND messageWindow() const { return messageWindow_; }
-  HWND hostWindow() const { return hostWindow_; }
   EngineSession* engine() { return engine_.get(); }
   const EngineSession* engine() const { return engine_.get(); }
   const std::string& moduleDir() const { return moduleDir_; }
@@ -101,8 +100,6 @@ public:
   int32_t audioLevel() const { return audioLevel_; }
   void setAudioLevel(int32_t level) { audioLevel_ = level; }
   void setMicOn(bool on) { micOn_ = on; }
-  int32_t httpFtpMode() const { return httpFtpMode_; }
-  void setHttpFtpMode(int32_t mode) { httpFtpMode_ = mode; }
 
   // The hidden window's message operation; engine notifications arrive as WM_COMMAND.
   LRESULT onWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -123,7 +120,6 @@ private:
   bool dictMode_ = false;
   bool useAlternatives_ = true;
   bool terminating_ = false;
-  int32_t httpFtpMode_ = 0;
   std::array<char, kLastErrorSize> lastError_{};
   HWND hostWindow_ = nullptr;
   HWND messageWindow_ = nullptr;
