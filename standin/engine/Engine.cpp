@@ -47,10 +47,9 @@ int32_t Engine::lookup(SmSession handle, bool needConnected, Session*& session) 
 }
 
 SmMessageData* Engine::addMessage(Session& session, std::unique_ptr<SmMessageData> message) {
-  message->session = session.handle;
   SmMessageData* raw = message.get();
   session.messages.push_back(std::move(message));
-  live_[raw] = &session;
+  live_.insert(raw);
   while (session.messages.size() > kKeptMessages + 1) {
     live_.erase(session.messages.front().get());
     session.messages.pop_front();
@@ -67,6 +66,11 @@ SmMessageData* Engine::reply(Session& session, int32_t rc, SmMessage* out) {
   return raw;
 }
 
+int32_t Engine::answer(Session& session, int32_t rc, SmMessage* out) {
+  reply(session, rc, out);
+  return rc;
+}
+
 void Engine::post(Session& session, std::unique_ptr<SmMessageData> message) {
   message->notifyId = nextNotifyId_++;
   SmNotifyId id = message->notifyId;
@@ -81,7 +85,7 @@ void Engine::forgetMessages(Session& session) {
 
 SmMessageData* Engine::findMessage(SmMessage message) {
   auto it = live_.find(message);
-  return it == live_.end() ? nullptr : it->first;
+  return it == live_.end() ? nullptr : *it;
 }
 
 // ---- sessions -----------------------------------------------------------------------------
@@ -90,7 +94,6 @@ int32_t Engine::open(SmSession* out, uint32_t count, const SmAttribute* attribut
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!out || (count && !attributes)) return SM_RC_INVALID_ARGUMENT;
   auto session = std::make_unique<Session>();
-  session->threadId = GetCurrentThreadId();
   for (uint32_t i = 0; i < count; ++i) {
     const SmAttribute& a = attributes[i];
     if (!a.name) return SM_RC_INVALID_ARGUMENT;
@@ -98,14 +101,12 @@ int32_t Engine::open(SmSession* out, uint32_t count, const SmAttribute* attribut
       session->applicationName = textOrEmpty(attributeText(a));
     } else if (std::strcmp(a.name, "windowHandle") == 0) {
       session->window = reinterpret_cast<HWND>(a.value);
-    } else if (std::strcmp(a.name, "connectionId") == 0) {
-      session->connectionId = static_cast<int32_t>(a.value);
     }
   }
   session->handle = nextSession_++;
   session->listener = createListener(session->handle, session->applicationName);
   *out = session->handle;
-  plainSessions_[session->threadId] = session->handle;
+  plainSessions_[GetCurrentThreadId()] = session->handle;
   sessions_[session->handle] = std::move(session);
   return SM_RC_OK;
 }
@@ -116,28 +117,19 @@ int32_t Engine::connect(SmSession handle, uint32_t count, const SmAttribute* att
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, false, s)) return rc;
   if (count && !attributes) return SM_RC_INVALID_ARGUMENT;
-  std::string userId, enrollId, task, audioHost;
-  int32_t recognize = 1, navigator = 0;
+  // Only the user and the task change what this engine does; the other attributes (enrollId,
+  // recognize, navigator, audioHost) are taken as given.
+  std::string userId, task;
   for (uint32_t i = 0; i < count; ++i) {
     const SmAttribute& a = attributes[i];
     if (!a.name) return SM_RC_INVALID_ARGUMENT;
     if (std::strcmp(a.name, "userId") == 0) userId = textOrEmpty(attributeText(a));
-    else if (std::strcmp(a.name, "enrollId") == 0) enrollId = textOrEmpty(attributeText(a));
     else if (std::strcmp(a.name, "task") == 0) task = textOrEmpty(attributeText(a));
-    else if (std::strcmp(a.name, "audioHost") == 0) audioHost = textOrEmpty(attributeText(a));
-    else if (std::strcmp(a.name, "recognize") == 0) recognize = static_cast<int32_t>(a.value);
-    else if (std::strcmp(a.name, "navigator") == 0) navigator = static_cast<int32_t>(a.value);
   }
   EngineSettings settings = readSettings();
-  if (userId.empty()) userId = settings.defaultUser;
-  if (task.empty()) task = settings.defaultTask;
   // A user without a folder under Users is accepted; it simply has no personal pool yet.
-  s->userId = userId;
-  s->enrollId = enrollId;
-  s->task = task;
-  s->audioHost = audioHost;
-  s->recognize = recognize;
-  s->navigator = navigator;
+  s->userId = userId.empty() ? settings.defaultUser : userId;
+  s->task = task.empty() ? settings.defaultTask : task;
   s->codePage = settings.codePage;
   s->language = chooseLanguage(settings);
   s->connected = true;
@@ -204,10 +196,7 @@ int32_t Engine::query(SmSession handle, uint32_t item, SmMessage* out) {
                                          SM_ITEM_NOTIFY_FOCUS, SM_ITEM_KEEP_ENGINE};
   bool known = s->items.count(item) != 0;
   for (uint32_t k : kKnownItems) known = known || k == item;
-  if (!known) {
-    reply(*s, SM_RC_NO_SUCH_ITEM, out);
-    return SM_RC_NO_SUCH_ITEM;
-  }
+  if (!known) return answer(*s, SM_RC_NO_SUCH_ITEM, out);
   SmMessageData* r = reply(*s, SM_RC_OK, out);
   r->items = kItemValue;
   r->itemNumber = item;
@@ -220,8 +209,7 @@ int32_t Engine::queryDefault(SmSession handle, uint32_t selector, SmMessage* out
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
   if (selector != SM_DEFAULT_USER && selector != SM_DEFAULT_TASK) {
-    reply(*s, SM_RC_INVALID_ARGUMENT, out);
-    return SM_RC_INVALID_ARGUMENT;
+    return answer(*s, SM_RC_INVALID_ARGUMENT, out);
   }
   EngineSettings settings = readSettings();
   SmMessageData* r = reply(*s, SM_RC_OK, out);
@@ -308,23 +296,12 @@ void Engine::postMicState(int32_t state) {
   }
 }
 
-int32_t Engine::micOn(SmSession handle, SmMessage* out) {
+int32_t Engine::microphone(SmSession handle, bool on, SmMessage* out) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
-  micOn_ = true;
   reply(*s, SM_RC_OK, out);
-  postMicState(SM_MIC_ON);
-  return SM_RC_OK;
-}
-
-int32_t Engine::micOff(SmSession handle, SmMessage* out) {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  Session* s = nullptr;
-  if (int32_t rc = lookup(handle, true, s)) return rc;
-  micOn_ = false;
-  reply(*s, SM_RC_OK, out);
-  postMicState(SM_MIC_OFF);
+  postMicState(on ? SM_MIC_ON : SM_MIC_OFF);
   return SM_RC_OK;
 }
 
@@ -343,8 +320,7 @@ int32_t Engine::haltRecognizer(SmSession handle, SmMessage* out) {
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
   s->recognitionPending = false;
-  reply(*s, SM_RC_OK, out);
-  return SM_RC_OK;
+  return answer(*s, SM_RC_OK, out);
 }
 
 int32_t Engine::receiveMessage(SmSession handle, SmNotifyId id, SmMessage* out) {
@@ -399,11 +375,6 @@ SmSession Engine::plainSession() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   auto it = plainSessions_.find(GetCurrentThreadId());
   return it == plainSessions_.end() ? 0 : it->second;
-}
-
-void Engine::setPlainSession(SmSession session) {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  plainSessions_[GetCurrentThreadId()] = session;
 }
 
 // ---- test interface -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,6 @@ struct Vocabulary {
 struct WordRecord {
   std::string spelling;
   std::string vocab;
-  std::string heard;       // the part of the utterance it was recognised from
   uint32_t durationMs = 0;
 };
 
@@ -49,13 +49,10 @@ struct Session {
   SmSession handle = 0;
   std::string applicationName;
   HWND window = nullptr;
-  int32_t connectionId = 0;
-  DWORD threadId = 0;
   bool connected = false;
   bool dropped = false;
 
-  std::string userId, enrollId, task, audioHost, language;
-  int32_t recognize = 0, navigator = 0;
+  std::string userId, task, language;
   uint32_t codePage = 0;
   std::map<uint32_t, int32_t> items;
 
@@ -105,8 +102,7 @@ public:
   int32_t querySessions(SmSession session, SmMessage* reply);
   int32_t requestFocus(SmSession session, SmMessage* reply);
   int32_t releaseFocus(SmSession session, SmMessage* reply);
-  int32_t micOn(SmSession session, SmMessage* reply);
-  int32_t micOff(SmSession session, SmMessage* reply);
+  int32_t microphone(SmSession session, bool on, SmMessage* reply);
   int32_t recognizeNextWord(SmSession session, SmMessage* reply);
   int32_t haltRecognizer(SmSession session, SmMessage* reply);
   int32_t receiveMessage(SmSession session, SmNotifyId id, SmMessage* message);
@@ -148,7 +144,6 @@ public:
 
   // The session that the calls without a session handle use on this thread (0: none).
   SmSession plainSession();
-  void setPlainSession(SmSession session);
 
   // ---- messages -----------------------------------------------------------------------------
   // The message behind a handle, or null when the handle names no message the engine keeps.
@@ -173,6 +168,8 @@ private:
   SmMessageData* addMessage(Session& session, std::unique_ptr<SmMessageData> message);
   // Makes a reply of the session carrying rc and hands it out through `reply` (when not null).
   SmMessageData* reply(Session& session, int32_t rc, SmMessage* reply);
+  // The same for a reply that carries nothing else; answers rc.
+  int32_t answer(Session& session, int32_t rc, SmMessage* reply);
   void post(Session& session, std::unique_ptr<SmMessageData> message);
   void postMicState(int32_t state);
   void postFocus(SmSession focused, int32_t reason);
@@ -182,21 +179,21 @@ private:
   void process(Session& session);
   void recognise(Session& session, const Utterance& utterance);
   std::string applyCorrections(const std::string& text) const;
-  int32_t nextTag(const PhraseWord& word, const std::string& heard, Session& session);
+  int32_t nextTag(const PhraseWord& word, Session& session);
   void postAudioLevel(Session& session, int16_t level);
-  int32_t checkWords(Session& session, const std::vector<std::string>& words,
-                     std::vector<std::string>& rejected);
-  SmMessageData* rejectionReply(Session& session, int32_t rc, SmMessage* out,
-                                const std::vector<std::string>& rejected);
+  // Replies 81 listing the words that the pool lacks, or 0 when there are none; answers the code.
+  int32_t poolReply(Session& session, const std::vector<std::string>& rejected, SmMessage* out);
+  // Adds the words that the pool holds to a word list; the others are refused with poolReply.
+  int32_t addWords(Session& session, Vocabulary& vocabulary, uint32_t count,
+                   EngineWord* const* words, SmMessage* out);
 
   std::recursive_mutex mutex_;
   std::map<SmSession, std::unique_ptr<Session>> sessions_;
-  std::map<SmMessageData*, Session*> live_;
+  std::set<SmMessageData*> live_;
   std::map<DWORD, SmSession> plainSessions_;
   SmSession nextSession_ = 0x5e01;
   SmNotifyId nextNotifyId_ = 0x4e01;
   SmSession focused_ = 0;
-  bool micOn_ = false;
   int32_t nextTag_ = 1;
   std::map<int32_t, WordRecord> words_;                    // recent recognised words by tag
   std::vector<std::pair<std::string, std::string>> corrections_;  // heard -> meant

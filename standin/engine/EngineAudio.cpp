@@ -32,10 +32,7 @@ int32_t Engine::playWords(SmSession handle, uint32_t count, const int32_t* tags,
   std::vector<AudioPiece> pieces;
   for (uint32_t i = 0; i < count; ++i) {
     auto it = s->keptAudio.find(tags[i]);
-    if (it == s->keptAudio.end()) {
-      reply(*s, SM_RC_NO_AUDIO, out);
-      return SM_RC_NO_AUDIO;
-    }
+    if (it == s->keptAudio.end()) return answer(*s, SM_RC_NO_AUDIO, out);
     pieces.push_back(AudioPiece{it->second.spelling, it->second.durationMs});
   }
   int32_t rc = SM_RC_OK;
@@ -58,8 +55,7 @@ int32_t Engine::playWords(SmSession handle, uint32_t count, const int32_t* tags,
     }
   }
   // Without option 8 the words are "played": there is no sound device to send them to.
-  reply(*s, rc, out);
-  return rc;
+  return answer(*s, rc, out);
 }
 
 int32_t Engine::discardData(SmSession handle, SmMessage* out) {
@@ -67,8 +63,7 @@ int32_t Engine::discardData(SmSession handle, SmMessage* out) {
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
   s->keptAudio.clear();
-  reply(*s, SM_RC_OK, out);
-  return SM_RC_OK;
+  return answer(*s, SM_RC_OK, out);
 }
 
 int32_t Engine::setDirectory(SmSession handle, uint32_t which, const char* fileName,
@@ -76,13 +71,9 @@ int32_t Engine::setDirectory(SmSession handle, uint32_t which, const char* fileN
   Lock lock(mutex_);
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
-  if (which != 0 || !fileName || !*fileName) {
-    reply(*s, SM_RC_INVALID_ARGUMENT, out);
-    return SM_RC_INVALID_ARGUMENT;
-  }
+  if (which != 0 || !fileName || !*fileName) return answer(*s, SM_RC_INVALID_ARGUMENT, out);
   s->wavFile = fileName;
-  reply(*s, SM_RC_OK, out);
-  return SM_RC_OK;
+  return answer(*s, SM_RC_OK, out);
 }
 
 int32_t Engine::queryAlternates(SmSession handle, uint32_t count, const int32_t* tags,
@@ -122,7 +113,7 @@ int32_t Engine::wordCorrection(uint32_t tagCount, const int32_t* tags, uint32_t 
   for (uint32_t i = 0; i < tagCount; ++i) {
     auto it = words_.find(tags[i]);
     if (it == words_.end()) return SM_RC_NO_DATA;
-    appendWord(heard, it->second.heard);
+    appendWord(heard, it->second.spelling);
   }
   for (uint32_t i = 0; i < spellingCount; ++i) {
     if (spellings[i]) appendWord(meant, spellings[i]);

@@ -24,7 +24,9 @@ constexpr size_t kRememberedWords = 4096;
 constexpr const char* kDictation = "text";
 
 // Synthesised audio lasts about as long as saying the word would.
-uint32_t durationOf(const std::string& heard) { return 150 + 90 * static_cast<uint32_t>(heard.size()); }
+uint32_t durationOf(const std::string& spelling) {
+  return 150 + 90 * static_cast<uint32_t>(spelling.size());
+}
 
 // Splits dictated text into pool words, longest first; a character no pool word starts with
 // becomes a word of its own.
@@ -100,9 +102,9 @@ Utterance parseUtterance(const std::string& line) {
 
 }  // namespace
 
-int32_t Engine::nextTag(const PhraseWord& word, const std::string& heard, Session& s) {
+int32_t Engine::nextTag(const PhraseWord& word, Session& s) {
   int32_t tag = nextTag_++;
-  WordRecord record{word.spelling, word.vocab, heard, durationOf(heard)};
+  WordRecord record{word.spelling, word.vocab, durationOf(word.spelling)};
   words_[tag] = record;
   while (words_.size() > kRememberedWords) words_.erase(words_.begin());
   if (s.item(SM_ITEM_SAVE_AUDIO)) {
@@ -146,20 +148,23 @@ void Engine::recognise(Session& s, const Utterance& utterance) {
   auto finish = [&](Phrase words, uint32_t type) {
     for (PhraseWord& w : words) {
       w.score = static_cast<int16_t>(utterance.confidence);
-      w.tag = nextTag(w, w.spelling, s);
+      w.tag = nextTag(w, s);
     }
     m->type = type;
     m->setWords(words);
   };
+  // A word of a vocabulary, with its reading from the pool.
+  auto word = [&](const std::string& spelling, const std::string& vocab) {
+    PhraseWord w;
+    w.spelling = spelling;
+    w.vocab = vocab;
+    if (const PoolWord* p = s.pool.find(spelling)) w.pronunciation = p->reading;
+    return w;
+  };
   auto toPhrase = [&](const grammar::Parse& parse, const std::string& vocab) {
     Phrase words;
     for (const grammar::ParseItem& item : parse) {
-      if (item.kind != grammar::NodeKind::Word) continue;
-      PhraseWord w;
-      w.spelling = item.text;
-      w.vocab = vocab;
-      if (const PoolWord* p = s.pool.find(item.text)) w.pronunciation = p->reading;
-      words.push_back(w);
+      if (item.kind == grammar::NodeKind::Word) words.push_back(word(item.text, vocab));
     }
     return words;
   };
@@ -199,7 +204,7 @@ void Engine::recognise(Session& s, const Utterance& utterance) {
       }
       for (size_t i = 1; i < parses.size(); ++i) {
         Phrase alternative = toPhrase(parses[i], v.name);
-        for (PhraseWord& w : alternative) w.tag = nextTag(w, w.spelling, s);
+        for (PhraseWord& w : alternative) w.tag = nextTag(w, s);
         m->alternatives.push_back(alternative);
       }
       matched = true;
@@ -207,13 +212,7 @@ void Engine::recognise(Session& s, const Utterance& utterance) {
       std::vector<std::string> split;
       if (!splitWordList(v.words, text, 0, scan, split)) continue;
       Phrase words;
-      for (const std::string& spelling : split) {
-        PhraseWord w;
-        w.spelling = spelling;
-        w.vocab = v.name;
-        if (const PoolWord* p = s.pool.find(spelling)) w.pronunciation = p->reading;
-        words.push_back(w);
-      }
+      for (const std::string& spelling : split) words.push_back(word(spelling, v.name));
       finish(words, SM_MSG_PHRASE);
       matched = true;
     }
@@ -284,18 +283,12 @@ int32_t Engine::setBinary(SmSession handle, uint32_t item, uint32_t count, const
   Lock lock(mutex_);
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
-  if (item != 1 || !bytes || count == 0) {
-    reply(*s, SM_RC_INVALID_ARGUMENT, out);
-    return SM_RC_INVALID_ARGUMENT;
-  }
+  if (item != 1 || !bytes || count == 0) return answer(*s, SM_RC_INVALID_ARGUMENT, out);
   // Item 1, the audio source: the name of a file of utterances, one per recognition request.
   std::string name(static_cast<const char*>(bytes), count);
   name.resize(std::strlen(name.c_str()));
   std::string content;
-  if (!readWholeFile(name, content)) {
-    reply(*s, SM_RC_FILE_ERROR, out);
-    return SM_RC_FILE_ERROR;
-  }
+  if (!readWholeFile(name, content)) return answer(*s, SM_RC_FILE_ERROR, out);
   if (content.compare(0, 3, "\xef\xbb\xbf") == 0) {
     content = convertText(content.substr(3), CP_UTF8, s->codePage);
   }

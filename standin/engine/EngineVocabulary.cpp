@@ -1,6 +1,6 @@
 // Vocabularies of a session: compiled grammars, word lists and the built-in dictation
 // vocabulary "text"; the pool check (81) and the user's personal pool; the engine's users.
-#include <cstring>
+#include <algorithm>
 
 #include "../grammar/GrammarFile.h"
 #include "CodePage.h"
@@ -12,13 +12,15 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-
-// The word lists' records carry a length, but the spelling is a NUL-terminated text; the text
-// is what counts (a length may count characters rather than bytes).
-bool wordText(const EngineWord* word, std::string& text) {
-  if (!word || !word->spelling) return false;
-  text = word->spelling;
-  return !text.empty();
+// The spellings of word records, skipping records without one. A record carries a length, but
+// the spelling is a NUL-terminated text and the text is what counts (a length may count
+// characters rather than bytes).
+std::vector<std::string> givenWords(uint32_t count, EngineWord* const* words) {
+  std::vector<std::string> texts;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (words[i] && words[i]->spelling && *words[i]->spelling) texts.push_back(words[i]->spelling);
+  }
+  return texts;
 }
 
 }  // namespace
@@ -30,17 +32,8 @@ Vocabulary* Session::vocabulary(const std::string& name) {
   return nullptr;
 }
 
-int32_t Engine::checkWords(Session& s, const std::vector<std::string>& words,
-                           std::vector<std::string>& rejected) {
-  rejected.clear();
-  for (const std::string& w : words) {
-    if (!s.pool.contains(w)) rejected.push_back(w);
-  }
-  return rejected.empty() ? SM_RC_OK : SM_RC_WORDS_NOT_IN_POOL;
-}
-
-SmMessageData* Engine::rejectionReply(Session& s, int32_t rc, SmMessage* out,
-                                      const std::vector<std::string>& rejected) {
+int32_t Engine::poolReply(Session& s, const std::vector<std::string>& rejected, SmMessage* out) {
+  int32_t rc = rejected.empty() ? SM_RC_OK : SM_RC_WORDS_NOT_IN_POOL;
   SmMessageData* r = reply(s, rc, out);
   r->items = kItemVocWords;
   for (const std::string& w : rejected) {
@@ -49,7 +42,16 @@ SmMessageData* Engine::rejectionReply(Session& s, int32_t rc, SmMessage* out,
     record.length = static_cast<uint16_t>(w.size());
     r->vocWords.push_back(record);
   }
-  return r;
+  return rc;
+}
+
+int32_t Engine::addWords(Session& s, Vocabulary& v, uint32_t count, EngineWord* const* words,
+                         SmMessage* out) {
+  std::vector<std::string> rejected;
+  for (const std::string& w : givenWords(count, words)) {
+    (s.pool.contains(w) ? v.words : rejected).push_back(w);
+  }
+  return poolReply(s, rejected, out);
 }
 
 int32_t Engine::defineGrammar(SmSession handle, const char* vocab, const char* path,
@@ -58,24 +60,21 @@ int32_t Engine::defineGrammar(SmSession handle, const char* vocab, const char* p
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
   if (!vocab || !*vocab) return SM_RC_INVALID_ARGUMENT;
-  if (s->vocabulary(vocab)) {
-    reply(*s, SM_RC_VOCAB_EXISTS, out);
-    return SM_RC_VOCAB_EXISTS;
-  }
+  if (s->vocabulary(vocab)) return answer(*s, SM_RC_VOCAB_EXISTS, out);
   std::string bytes, reason;
   Vocabulary v;
   if (!path || !readWholeFile(path, bytes) || !grammar::readCompiled(bytes, v.grammar, reason)) {
-    reply(*s, SM_RC_CANNOT_LOAD, out);
-    return SM_RC_CANNOT_LOAD;
+    return answer(*s, SM_RC_CANNOT_LOAD, out);
   }
   // Compiled grammars hold UTF-8; the engine matches in its own code page.
   for (grammar::Node& n : v.grammar.nodes) n.text = convertText(n.text, CP_UTF8, s->codePage);
   v.name = vocab;
   v.kind = VocabKind::Grammar;
-  int32_t rc = checkWords(*s, v.grammar.words(), v.rejected);
+  for (const std::string& w : v.grammar.words()) {
+    if (!s->pool.contains(w)) v.rejected.push_back(w);
+  }
   s->vocabularies.push_back(std::move(v));
-  rejectionReply(*s, rc, out, s->vocabularies.back().rejected);
-  return rc;
+  return poolReply(*s, s->vocabularies.back().rejected, out);
 }
 
 int32_t Engine::defineVocab(SmSession handle, const char* vocab, uint32_t count,
@@ -84,26 +83,12 @@ int32_t Engine::defineVocab(SmSession handle, const char* vocab, uint32_t count,
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
   if (!vocab || !*vocab || (count && !words)) return SM_RC_INVALID_ARGUMENT;
-  if (s->vocabulary(vocab)) {
-    reply(*s, SM_RC_VOCAB_EXISTS, out);
-    return SM_RC_VOCAB_EXISTS;
-  }
+  if (s->vocabulary(vocab)) return answer(*s, SM_RC_VOCAB_EXISTS, out);
   Vocabulary v;
   v.name = vocab;
   v.kind = VocabKind::Words;
-  std::vector<std::string> given;
-  for (uint32_t i = 0; i < count; ++i) {
-    std::string text;
-    if (wordText(words[i], text)) given.push_back(text);
-  }
-  std::vector<std::string> rejected;
-  int32_t rc = checkWords(*s, given, rejected);
-  for (const std::string& w : given) {
-    if (s->pool.contains(w)) v.words.push_back(w);
-  }
   s->vocabularies.push_back(std::move(v));
-  rejectionReply(*s, rc, out, rejected);
-  return rc;
+  return addWords(*s, s->vocabularies.back(), count, words, out);
 }
 
 int32_t Engine::undefineVocab(SmSession handle, const char* vocab, SmMessage* out) {
@@ -113,12 +98,10 @@ int32_t Engine::undefineVocab(SmSession handle, const char* vocab, SmMessage* ou
   for (auto it = s->vocabularies.begin(); it != s->vocabularies.end(); ++it) {
     if (vocab && it->name == vocab && it->kind != VocabKind::Dictation) {
       s->vocabularies.erase(it);
-      reply(*s, SM_RC_OK, out);
-      return SM_RC_OK;
+      return answer(*s, SM_RC_OK, out);
     }
   }
-  reply(*s, SM_RC_NO_SUCH_VOCAB, out);
-  return SM_RC_NO_SUCH_VOCAB;
+  return answer(*s, SM_RC_NO_SUCH_VOCAB, out);
 }
 
 int32_t Engine::enableVocab(SmSession handle, const char* vocab, bool enable, SmMessage* out) {
@@ -128,8 +111,7 @@ int32_t Engine::enableVocab(SmSession handle, const char* vocab, bool enable, Sm
   Vocabulary* v = vocab ? s->vocabulary(vocab) : nullptr;
   int32_t rc = v ? SM_RC_OK : SM_RC_NO_SUCH_VOCAB;
   if (v) v->enabled = enable;
-  reply(*s, rc, out);
-  return rc;
+  return answer(*s, rc, out);
 }
 
 int32_t Engine::queryVocabs(SmSession handle, SmMessage* out) {
@@ -151,25 +133,11 @@ int32_t Engine::addToVocab(SmSession handle, const char* vocab, uint32_t count,
   if (int32_t rc = lookup(handle, true, s)) return rc;
   if (count && !words) return SM_RC_INVALID_ARGUMENT;
   Vocabulary* v = vocab ? s->vocabulary(vocab) : nullptr;
-  if (!v) {
-    reply(*s, SM_RC_NO_SUCH_VOCAB, out);
-    return SM_RC_NO_SUCH_VOCAB;
-  }
+  if (!v) return answer(*s, SM_RC_NO_SUCH_VOCAB, out);
   if (v->kind != VocabKind::Words) {  // grammars and dictation take no single words
-    reply(*s, SM_RC_CANNOT_LOAD, out);
-    return SM_RC_CANNOT_LOAD;
+    return answer(*s, SM_RC_CANNOT_LOAD, out);
   }
-  std::vector<std::string> given, rejected;
-  for (uint32_t i = 0; i < count; ++i) {
-    std::string text;
-    if (wordText(words[i], text)) given.push_back(text);
-  }
-  int32_t rc = checkWords(*s, given, rejected);
-  for (const std::string& w : given) {
-    if (s->pool.contains(w)) v->words.push_back(w);
-  }
-  rejectionReply(*s, rc, out, rejected);
-  return rc;
+  return addWords(*s, *v, count, words, out);
 }
 
 int32_t Engine::removeFromVocab(SmSession handle, const char* vocab, uint32_t count,
@@ -179,19 +147,11 @@ int32_t Engine::removeFromVocab(SmSession handle, const char* vocab, uint32_t co
   if (int32_t rc = lookup(handle, true, s)) return rc;
   if (count && !words) return SM_RC_INVALID_ARGUMENT;
   Vocabulary* v = vocab ? s->vocabulary(vocab) : nullptr;
-  if (!v || v->kind != VocabKind::Words) {
-    reply(*s, SM_RC_NO_SUCH_VOCAB, out);
-    return SM_RC_NO_SUCH_VOCAB;
+  if (!v || v->kind != VocabKind::Words) return answer(*s, SM_RC_NO_SUCH_VOCAB, out);
+  for (const std::string& text : givenWords(count, words)) {
+    v->words.erase(std::remove(v->words.begin(), v->words.end(), text), v->words.end());
   }
-  for (uint32_t i = 0; i < count; ++i) {
-    std::string text;
-    if (!wordText(words[i], text)) continue;
-    for (auto it = v->words.begin(); it != v->words.end();) {
-      it = *it == text ? v->words.erase(it) : std::next(it);
-    }
-  }
-  reply(*s, SM_RC_OK, out);
-  return SM_RC_OK;
+  return answer(*s, SM_RC_OK, out);
 }
 
 int32_t Engine::addPronunciation(SmSession handle, const char* word, const char* pronunciation,
@@ -199,14 +159,10 @@ int32_t Engine::addPronunciation(SmSession handle, const char* word, const char*
   Lock lock(mutex_);
   Session* s = nullptr;
   if (int32_t rc = lookup(handle, true, s)) return rc;
-  if (!word || !*word) {
-    reply(*s, SM_RC_INVALID_ARGUMENT, out);
-    return SM_RC_INVALID_ARGUMENT;
-  }
+  if (!word || !*word) return answer(*s, SM_RC_INVALID_ARGUMENT, out);
   int32_t rc = s->pool.addPersonal(word, pronunciation ? pronunciation : "") ? SM_RC_OK
                                                                              : SM_RC_FILE_ERROR;
-  reply(*s, rc, out);
-  return rc;
+  return answer(*s, rc, out);
 }
 
 int32_t Engine::queryUsers(SmSession handle, SmMessage* out) {

@@ -19,12 +19,8 @@ void SmMessageData::setWords(const standin::Phrase& phrase) {
   }
 }
 
-void SmMessageData::setNames(const std::vector<std::string>& values) {
-  names.clear();
-  for (const std::string& v : values) names.push_back(keep(v));
-}
-
-void SmMessageData::setIds(const std::vector<std::string>& values) {
-  ids.clear();
-  for (const std::string& v : values) ids.push_back(keep(v));
+void SmMessageData::keepAll(const std::vector<std::string>& values,
+                            std::vector<const char*>& kept) {
+  kept.clear();
+  for (const std::string& v : values) kept.push_back(keep(v));
 }

@@ -1,6 +1,6 @@
 // An engine message: the reply of a call or a notification posted to a session's window.
 // The engine owns every message; the pointers it hands out (words, texts, lists) point into
-// the message and stay valid as long as the message is kept (see SessionStore).
+// the message and stay valid as long as the message is kept (see Engine::kKeptMessages).
 #pragma once
 
 #include <cstdint>
@@ -50,12 +50,8 @@ enum MessageItem : uint32_t {
 }  // namespace standin
 
 struct SmMessageData {
-  static constexpr uint32_t kMagic = 0x56584d53;  // "SMXV"
-
-  uint32_t magic = kMagic;
   uint32_t type = SM_MSG_REPLY;
   int32_t rc = 0;
-  SmSession session = 0;
   SmNotifyId notifyId = 0;
   uint32_t items = 0;
 
@@ -91,9 +87,11 @@ struct SmMessageData {
   }
   // Lays the words out as SmPhraseWord records (with their pronunciations).
   void setWords(const standin::Phrase& phrase);
-  void setNames(const std::vector<std::string>& values);
-  void setIds(const std::vector<std::string>& values);
+  void setNames(const std::vector<std::string>& values) { keepAll(values, names); }
+  void setIds(const std::vector<std::string>& values) { keepAll(values, ids); }
 
 private:
+  void keepAll(const std::vector<std::string>& values, std::vector<const char*>& kept);
+
   std::deque<std::string> storage;  // deque: growing it never moves the kept texts
 };

@@ -114,13 +114,13 @@ STANDIN_EXPORT int32_t SM_API SmRequestFocus(SmMessage* reply) {
 STANDIN_EXPORT int32_t SM_API SmMicOn(SmMessage* reply) {
   STANDIN_ENTER("SmMicOn", "");
   SmSession s = current();
-  return s ? Engine::instance().micOn(s, reply) : SM_RC_NOT_CONNECTED;
+  return s ? Engine::instance().microphone(s, true, reply) : SM_RC_NOT_CONNECTED;
 }
 
 STANDIN_EXPORT int32_t SM_API SmMicOff(SmMessage* reply) {
   STANDIN_ENTER("SmMicOff", "");
   SmSession s = current();
-  return s ? Engine::instance().micOff(s, reply) : SM_RC_NOT_CONNECTED;
+  return s ? Engine::instance().microphone(s, false, reply) : SM_RC_NOT_CONNECTED;
 }
 
 STANDIN_EXPORT int32_t SM_API SmRecognizeNextWord(SmMessage* reply) {

@@ -5,7 +5,6 @@
 VOX_SMAPI_SESSION_CALLS(STANDIN_DECLARE_SM)
 
 using standin::Engine;
-using standin::hexPtr;
 using standin::join;
 using standin::num;
 using standin::text;
@@ -78,12 +77,12 @@ STANDIN_EXPORT int32_t SM_API SmSesReleaseFocus(SmSession session, SmMessage* re
 
 STANDIN_EXPORT int32_t SM_API SmSesMicOn(SmSession session, SmMessage* reply) {
   STANDIN_ENTER("SmSesMicOn", ses(session));
-  return Engine::instance().micOn(session, reply);
+  return Engine::instance().microphone(session, true, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesMicOff(SmSession session, SmMessage* reply) {
   STANDIN_ENTER("SmSesMicOff", ses(session));
-  return Engine::instance().micOff(session, reply);
+  return Engine::instance().microphone(session, false, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSesRecognizeNextWord(SmSession session, SmMessage* reply) {
@@ -218,5 +217,6 @@ STANDIN_EXPORT int32_t SM_API SmWordCorrection(uint32_t tagCount, const int32_t*
                 join({num(tagCount), standin::tags(tagCount, tags), num(spellingCount),
                       standin::texts(spellingCount, spellings),
                       standin::texts(spellingCount, pronunciations), num(newPronunciation)}));
-  return Engine::instance().wordCorrection(tagCount, tags, spellingCount, spellings, pronunciations, newPronunciation, reply);
+  return Engine::instance().wordCorrection(tagCount, tags, spellingCount, spellings,
+                                           pronunciations, newPronunciation, reply);
 }
