@@ -4,8 +4,8 @@
 
 #include "AutomationValues.h"
 #include "ResourceIds.h"
-#include "framework/Bstr.h"
 #include "framework/Module.h"
+#include "framework/Variant.h"
 
 namespace control {
 
@@ -135,37 +135,29 @@ HRESULT STDMETHODCALLTYPE SpeechCtrl::put_AppName(BSTR name) {
 // ---- events -------------------------------------------------------------------------------------
 
 void SpeechCtrl::onPhraseRecognized(const std::wstring& phrase) {
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_BSTR;
-  argument.bstrVal = newString(phrase);
-  fireEvent(kOnPhraseRecognized, &argument, 1);
-  VariantClear(&argument);
+  com::Variant argument;
+  argument->vt = VT_BSTR;
+  argument->bstrVal = newString(phrase);
+  fireEvent(kOnPhraseRecognized, argument.get(), 1);
 }
 
 void SpeechCtrl::onChangeMicState(bool on) {
   // Delivered as a 2-byte integer, not as a VT_BOOL, which is what hosts of this control expect.
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_I2;
-  argument.iVal = on ? -1 : 0;
-  fireEvent(kOnChangeMicState, &argument, 1);
+  com::Variant argument;
+  argument->vt = VT_I2;
+  argument->iVal = on ? -1 : 0;
+  fireEvent(kOnChangeMicState, argument.get(), 1);
 }
 
-void SpeechCtrl::onChangeFocusState(int32_t reason) {
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_I4;
-  argument.lVal = reason;
-  fireEvent(kOnChangeFocusState, &argument, 1);
-}
+void SpeechCtrl::onChangeFocusState(int32_t reason) { fireLongEvent(kOnChangeFocusState, reason); }
 
-void SpeechCtrl::onChangeAudioState(int32_t level) {
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_I4;
-  argument.lVal = level;
-  fireEvent(kOnChangeAudioState, &argument, 1);
+void SpeechCtrl::onChangeAudioState(int32_t level) { fireLongEvent(kOnChangeAudioState, level); }
+
+void SpeechCtrl::fireLongEvent(DISPID id, LONG value) {
+  com::Variant argument;
+  argument->vt = VT_I4;
+  argument->lVal = value;
+  fireEvent(id, argument.get(), 1);
 }
 
 }  // namespace control

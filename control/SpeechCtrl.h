@@ -143,6 +143,8 @@ private:
   void onChangeMicState(bool on) override;
   void onChangeFocusState(int32_t reason) override;
   void onChangeAudioState(int32_t level) override;
+  // Fires an event whose only argument is a long.
+  void fireLongEvent(DISPID id, LONG value);
 
   // The window of the container's in-place site, or null.
   HWND containerWindow() const;

@@ -24,14 +24,7 @@ HRESULT ClassFactory::create(CreateInstanceFunction createInstance, REFIID iid, 
 }
 
 HRESULT STDMETHODCALLTYPE ClassFactory::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-    *out = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return querySingleInterface<IClassFactory>(this, iid, out);
 }
 
 ULONG STDMETHODCALLTYPE ClassFactory::AddRef() {

@@ -52,7 +52,7 @@ void* OleControl::findControlInterface(REFIID iid) {
 }
 
 void OleControl::fireEvent(DISPID id, VARIANT* arguments, UINT argumentCount) {
-  // Events go out whatever the freeze count says: hosts that freeze events still get them.
+  // Events go out whatever FreezeEvents was told: hosts that freeze events still get them.
   events_.invokeEach(id, arguments, argumentCount);
 }
 
@@ -108,10 +108,8 @@ HRESULT STDMETHODCALLTYPE OleControl::OnMnemonic(MSG*) { return E_NOTIMPL; }
 
 HRESULT STDMETHODCALLTYPE OleControl::OnAmbientPropertyChange(DISPID) { return S_OK; }
 
-HRESULT STDMETHODCALLTYPE OleControl::FreezeEvents(BOOL freeze) {
-  freezeCount_ += freeze ? 1 : -1;
-  return S_OK;
-}
+// Accepted and not counted: freezing holds back no event (see fireEvent).
+HRESULT STDMETHODCALLTYPE OleControl::FreezeEvents(BOOL) { return S_OK; }
 
 // ---- IQuickActivate -----------------------------------------------------------------------------
 

@@ -189,8 +189,6 @@ protected:
   void fireEvent(DISPID id, VARIANT* arguments, UINT argumentCount);
   void setDirty(bool dirty) { dirty_ = dirty; }
   IOleClientSite* clientSite() const { return clientSite_.get(); }
-  const SIZEL& extent() const { return extent_; }
-  LONG freezeCount() const { return freezeCount_; }
 
 private:
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -208,7 +206,6 @@ private:
 
   SIZEL extent_;
   bool dirty_ = false;
-  LONG freezeCount_ = 0;
 
   ComPtr<IOleClientSite> clientSite_;
   ComPtr<IOleAdviseHolder> oleAdvise_;

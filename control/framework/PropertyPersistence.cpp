@@ -73,6 +73,9 @@ HRESULT readUInt32(IStream* stream, uint32_t& value) {
 LONG& extentField(SIZEL& extent, PersistedProperty::Kind kind) {
   return kind == PersistedProperty::Kind::ExtentWidth ? extent.cx : extent.cy;
 }
+LONG extentField(const SIZEL& extent, PersistedProperty::Kind kind) {
+  return kind == PersistedProperty::Kind::ExtentWidth ? extent.cx : extent.cy;
+}
 
 }  // namespace
 
@@ -148,8 +151,7 @@ HRESULT savePropertyBlock(IStream* stream, const PersistedPropertyTable& table, 
   for (size_t i = 0; i < table.count; ++i) {
     const PersistedProperty& property = table.properties[i];
     if (property.kind != PersistedProperty::Kind::Dispatch) {
-      SIZEL copy = extent;
-      hr = writeUInt32(stream, static_cast<uint32_t>(extentField(copy, property.kind)));
+      hr = writeUInt32(stream, static_cast<uint32_t>(extentField(extent, property.kind)));
       if (FAILED(hr)) return hr;
       continue;
     }
@@ -193,9 +195,8 @@ HRESULT savePropertyBag(IPropertyBag* bag, const PersistedPropertyTable& table, 
     const PersistedProperty& property = table.properties[i];
     Variant value;
     if (property.kind != PersistedProperty::Kind::Dispatch) {
-      SIZEL copy = extent;
       value->vt = VT_UI4;
-      value->ulVal = static_cast<ULONG>(extentField(copy, property.kind));
+      value->ulVal = static_cast<ULONG>(extentField(extent, property.kind));
     } else if (FAILED(getDispatchProperty(object, property.dispid, *value.get()))) {
       return E_FAIL;
     }
