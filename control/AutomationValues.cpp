@@ -8,17 +8,9 @@
 
 namespace control {
 
-AnsiArgument::AnsiArgument(BSTR text) : absent_(text == nullptr) {
-  if (absent_) return;
-  const UINT length = SysStringLen(text);
-  // Two bytes per character always suffice for the double-byte code pages the engine uses.
-  std::vector<char> buffer(static_cast<size_t>(length) * 2 + 2, '\0');
-  if (length > 0) {
-    WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), buffer.data(),
-                        static_cast<int>(buffer.size() - 1), nullptr, nullptr);
-  }
-  text_.assign(buffer.data());  // ends at the first NUL
-}
+AnsiArgument::AnsiArgument(BSTR text)
+    : text_(text != nullptr ? vox::toAnsi(text, SysStringLen(text)) : std::string()),
+      absent_(text == nullptr) {}
 
 std::wstring wideArgument(BSTR text) {
   return text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring();

@@ -13,8 +13,8 @@
 
 namespace control {
 
-// A BSTR argument in the system's ANSI code page (CP_ACP, no flags), converted into a buffer of
-// twice its length plus two bytes and ending at its first NUL. A null BSTR is an absent text.
+// A BSTR argument in the system's ANSI code page (CP_ACP, no flags), every character converted
+// and the text ending at its first NUL (vox::toAnsi). A null BSTR is an absent text.
 class AnsiArgument {
 public:
   explicit AnsiArgument(BSTR text);

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "AutomationValues.h"
+#include "framework/Bstr.h"
 
 namespace {
 
+using com::Bstr;
 using control::AnsiArgument;
-
-struct OwnedBstr {
-  explicit OwnedBstr(const wchar_t* text, UINT length) : b(SysAllocStringLen(text, length)) {}
-  ~OwnedBstr() { SysFreeString(b); }
-  BSTR b;
-};
 
 TEST(AnsiArgumentTest, NullIsAnAbsentTextAndEmptyIsNot) {
   const AnsiArgument absent(nullptr);
@@ -20,20 +16,20 @@ TEST(AnsiArgumentTest, NullIsAnAbsentTextAndEmptyIsNot) {
   EXPECT_TRUE(absent.absent());
   EXPECT_EQ("", absent.text());
 
-  OwnedBstr empty(L"", 0);
-  const AnsiArgument present(empty.b);
+  const Bstr empty(L"");
+  const AnsiArgument present(empty.get());
   ASSERT_NE(nullptr, present.get());
   EXPECT_STREQ("", present.get());
 }
 
 TEST(AnsiArgumentTest, TheTextEndsAtItsFirstNul) {
-  OwnedBstr embedded(L"abc\0def", 7);
-  EXPECT_STREQ("abc", AnsiArgument(embedded.b).get());
+  const Bstr embedded(std::wstring(L"abc\0def", 7));
+  EXPECT_STREQ("abc", AnsiArgument(embedded.get()).get());
 }
 
 TEST(AnsiArgumentTest, ConvertsWithTheSystemCodePage) {
-  OwnedBstr text(L"\x97F3\x58F0 \xE9", 4);  // 音声 é
-  const AnsiArgument converted(text.b);
+  const Bstr text(L"\x97F3\x58F0 \xE9");  // 音声 é
+  const AnsiArgument converted(text.get());
   if (GetACP() == 932) {
     EXPECT_EQ(std::string("\x89\xB9\x90\xBA e"), converted.text());  // no flags: best fit
   } else {
