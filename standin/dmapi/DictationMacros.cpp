@@ -4,8 +4,8 @@
 
 #include <cstring>
 #include <map>
-#include <vector>
 #include <mutex>
+#include <vector>
 
 #include "../engine/Exports.h"
 #include "../engine/SharedLog.h"
@@ -18,16 +18,9 @@ using standin::join;
 using standin::num;
 using standin::text;
 
-#define DM_ENTER(name, arguments)                                                  \
-  do {                                                                             \
-    if (std::optional<int32_t> forced_ = ::standin::enterSharedCall(name, arguments)) \
-      return *forced_;                                                             \
-  } while (0)
-
 namespace {
 
 struct MacroContext {
-  std::string userId, task, language;
   std::vector<std::string> number;  // the words of the number being spoken
   int32_t numberTag = 0;
   uint32_t numberAttribute = 0;
@@ -54,28 +47,25 @@ char* copyText(const std::string& text) {
 
 STANDIN_EXPORT int32_t SM_API DmOpen(uint32_t flags, const char* userId, const char* task,
                                      const char* language, uint32_t* macroHandle) {
-  DM_ENTER("DmOpen", join({num(flags), text(userId), text(task), text(language)}));
+  STANDIN_ENTER_SHARED("DmOpen", join({num(flags), text(userId), text(task), text(language)}));
   if (!macroHandle) return SM_RC_INVALID_ARGUMENT;
   Contexts& c = contexts();
   std::lock_guard<std::mutex> lock(c.mutex);
   uint32_t handle = c.next++;
-  MacroContext& context = c.open[handle];
-  context.userId = userId ? userId : "";
-  context.task = task ? task : "";
-  context.language = language ? language : "";
+  c.open[handle] = MacroContext();
   *macroHandle = handle;
   return SM_RC_OK;
 }
 
 STANDIN_EXPORT int32_t SM_API DmClose(uint32_t macroHandle) {
-  DM_ENTER("DmClose", num(macroHandle));
+  STANDIN_ENTER_SHARED("DmClose", num(macroHandle));
   Contexts& c = contexts();
   std::lock_guard<std::mutex> lock(c.mutex);
   return c.open.erase(macroHandle) ? SM_RC_OK : SM_RC_BAD_SESSION;
 }
 
 STANDIN_EXPORT int32_t SM_API DmIsNumberFlagged(uint32_t macroHandle, uint32_t attribute) {
-  DM_ENTER("DmIsNumberFlagged", join({num(macroHandle), num(attribute)}));
+  STANDIN_ENTER_SHARED("DmIsNumberFlagged", join({num(macroHandle), num(attribute)}));
   return (attribute & SM_WORD_ATTR_NUMBER) ? 1 : 0;
 }
 
@@ -83,8 +73,9 @@ STANDIN_EXPORT int32_t SM_API DmGetMacroEx(uint32_t macroHandle, const char* spe
                                            const char* pronunciation, uint32_t attribute,
                                            int32_t tag, int32_t options,
                                            DmFormattedWord** formatted) {
-  DM_ENTER("DmGetMacroEx", join({num(macroHandle), text(spelling), text(pronunciation),
-                                 num(attribute), num(tag), num(options)}));
+  STANDIN_ENTER_SHARED("DmGetMacroEx", join({num(macroHandle), text(spelling),
+                                             text(pronunciation), num(attribute), num(tag),
+                                             num(options)}));
   if (!formatted) return SM_RC_INVALID_ARGUMENT;
   Contexts& c = contexts();
   std::lock_guard<std::mutex> lock(c.mutex);
@@ -113,7 +104,7 @@ STANDIN_EXPORT int32_t SM_API DmGetMacroEx(uint32_t macroHandle, const char* spe
 
 STANDIN_EXPORT int32_t SM_API DmFlushEx(uint32_t macroHandle, int32_t options, uint32_t* count,
                                         DmFlushedItem** items) {
-  DM_ENTER("DmFlushEx", join({num(macroHandle), num(options)}));
+  STANDIN_ENTER_SHARED("DmFlushEx", join({num(macroHandle), num(options)}));
   if (!count || !items) return SM_RC_INVALID_ARGUMENT;
   Contexts& c = contexts();
   std::lock_guard<std::mutex> lock(c.mutex);

@@ -39,6 +39,18 @@ bool isTextAttribute(const char* name) {
   return false;
 }
 
+// A list "[a, b]" (or "{a, b}"): each element formatted, null for an absent list.
+template <typename T, typename Format>
+std::string listOf(uint32_t count, const T* list, Format format, const char* brackets = "[]") {
+  if (!list) return "null";
+  std::string out(1, brackets[0]);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i) out += ", ";
+    out += format(list[i]);
+  }
+  return out + brackets[1];
+}
+
 }  // namespace
 
 std::optional<int32_t> enterCall(const char* name, const std::string& arguments) {
@@ -111,58 +123,27 @@ std::string text(const char* value) {
 }
 
 std::string attributes(uint32_t count, const SmAttribute* list) {
-  if (!list) return "null";
-  std::string out = "{";
-  for (uint32_t i = 0; i < count; ++i) {
-    if (i) out += ", ";
-    const SmAttribute& a = list[i];
-    out += a.name ? a.name : "null";
-    out += "=";
-    if (a.name && isTextAttribute(a.name)) {
-      out += text(reinterpret_cast<const char*>(a.value));
-    } else if (a.name && std::strcmp(a.name, "windowHandle") == 0) {
-      out += hex(static_cast<uint64_t>(a.value));
-    } else {
-      out += num(a.value);
-    }
-  }
-  return out + "}";
+  auto attribute = [](const SmAttribute& a) {
+    std::string out = std::string(a.name ? a.name : "null") + "=";
+    if (!a.name) return out + num(a.value);
+    if (isTextAttribute(a.name)) return out + text(reinterpret_cast<const char*>(a.value));
+    if (std::strcmp(a.name, "windowHandle") == 0) return out + hex(static_cast<uint64_t>(a.value));
+    return out + num(a.value);
+  };
+  return listOf(count, list, attribute, "{}");
 }
 
 std::string words(uint32_t count, EngineWord* const* list) {
-  if (!list) return "null";
-  std::string out = "[";
-  for (uint32_t i = 0; i < count; ++i) {
-    if (i) out += ", ";
-    const EngineWord* w = list[i];
-    if (!w) {
-      out += "null";
-      continue;
-    }
-    out += text(w->spelling) + "/" + num(w->length);
-  }
-  return out + "]";
+  return listOf(count, list, [](const EngineWord* w) {
+    return w ? text(w->spelling) + "/" + num(w->length) : std::string("null");
+  });
 }
 
 std::string tags(uint32_t count, const int32_t* list) {
-  if (!list) return "null";
-  std::string out = "[";
-  for (uint32_t i = 0; i < count; ++i) {
-    if (i) out += ", ";
-    out += num(list[i]);
-  }
-  return out + "]";
+  return listOf(count, list, [](int32_t tag) { return num(tag); });
 }
 
-std::string texts(uint32_t count, const char* const* list) {
-  if (!list) return "null";
-  std::string out = "[";
-  for (uint32_t i = 0; i < count; ++i) {
-    if (i) out += ", ";
-    out += text(list[i]);
-  }
-  return out + "]";
-}
+std::string texts(uint32_t count, const char* const* list) { return listOf(count, list, text); }
 
 std::string bytes(uint32_t count, const void* data) {
   if (!data) return "null";

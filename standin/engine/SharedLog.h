@@ -21,3 +21,11 @@ namespace standin {
 std::optional<int32_t> enterSharedCall(const char* name, const std::string& arguments);
 
 }  // namespace standin
+
+// Enters an entry point of dmapi.dll or VVRtkClients.dll: logs the call and returns the forced
+// result when a test has forced one (STANDIN_ENTER of smapi.dll's own calls, through the link).
+#define STANDIN_ENTER_SHARED(name, arguments)                                          \
+  do {                                                                                 \
+    if (std::optional<int32_t> forced_ = ::standin::enterSharedCall(name, arguments)) \
+      return *forced_;                                                                 \
+  } while (0)

@@ -15,12 +15,6 @@ VOX_RTK_CALLS(STANDIN_DECLARE_RTK)
 using standin::join;
 using standin::num;
 
-#define RTK_ENTER(name, arguments)                                                  \
-  do {                                                                              \
-    if (std::optional<int32_t> forced_ = ::standin::enterSharedCall(name, arguments)) \
-      return *forced_;                                                              \
-  } while (0)
-
 namespace {
 
 constexpr int32_t kEngineConsole = 1;
@@ -53,8 +47,9 @@ bool running(int32_t clientId) {
 
 STANDIN_EXPORT int32_t RTK_API VVRtkClients_Launch(const VVRtkLaunchRequest* request,
                                                    void* reserved1, void* reserved2) {
-  RTK_ENTER("VVRtkClients_Launch", join({standin::launchRequest(request),
-                                         standin::hexPtr(reserved1), standin::hexPtr(reserved2)}));
+  STANDIN_ENTER_SHARED("VVRtkClients_Launch",
+                       join({standin::launchRequest(request), standin::hexPtr(reserved1),
+                             standin::hexPtr(reserved2)}));
   if (!request) return SM_RC_INVALID_ARGUMENT;
   std::string program = clientProgram(request->clientId);
   if (program.empty()) return SM_RC_INVALID_ARGUMENT;
@@ -77,12 +72,12 @@ STANDIN_EXPORT int32_t RTK_API VVRtkClients_Launch(const VVRtkLaunchRequest* req
 }
 
 STANDIN_EXPORT int32_t RTK_API VVRtkClients_IsClientAvailable(int32_t clientId) {
-  RTK_ENTER("VVRtkClients_IsClientAvailable", num(clientId));
+  STANDIN_ENTER_SHARED("VVRtkClients_IsClientAvailable", num(clientId));
   return clientProgram(clientId).empty() ? 0 : 1;
 }
 
 STANDIN_EXPORT int32_t RTK_API VVRtkClients_IsClientRunning(int32_t clientId) {
-  RTK_ENTER("VVRtkClients_IsClientRunning", num(clientId));
+  STANDIN_ENTER_SHARED("VVRtkClients_IsClientRunning", num(clientId));
   std::lock_guard<std::mutex> lock(processMutex());
   return running(clientId) ? 1 : 0;
 }

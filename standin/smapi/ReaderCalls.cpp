@@ -33,8 +33,31 @@ private:
 std::string msg(SmMessage message) { return standin::hexPtr(message); }
 
 template <typename T>
-const T* firstOrNull(const std::vector<T>& values) {
+T* firstOrNull(std::vector<T>& values) {
   return values.empty() ? nullptr : values.data();
+}
+
+// A reader of one value: the message must carry `item` (0: any message will do).
+template <typename T>
+int32_t readValue(SmMessage message, uint32_t item, T SmMessageData::*field, T* value) {
+  Reading r(message, item);
+  if (r.rc()) return r.rc();
+  if (!value) return SM_RC_INVALID_ARGUMENT;
+  *value = r.data().*field;
+  return SM_RC_OK;
+}
+
+// A reader of a list: its length and its first element (null when it is empty).
+template <typename T, typename Out>
+int32_t readList(SmMessage message, uint32_t item, std::vector<T> SmMessageData::*field,
+                 uint32_t* count, Out** list) {
+  Reading r(message, item);
+  if (r.rc()) return r.rc();
+  if (!count || !list) return SM_RC_INVALID_ARGUMENT;
+  std::vector<T>& values = r.data().*field;
+  *count = static_cast<uint32_t>(values.size());
+  *list = firstOrNull(values);
+  return SM_RC_OK;
 }
 
 }  // namespace
@@ -51,48 +74,23 @@ STANDIN_EXPORT int32_t SM_API SmGetItemValue(SmMessage reply, uint32_t* item, in
 
 STANDIN_EXPORT int32_t SM_API SmGetUserId(SmMessage reply, const char** userId) {
   STANDIN_ENTER("SmGetUserId", msg(reply));
-  Reading r(reply, standin::kItemUserId);
-  if (r.rc()) return r.rc();
-  if (!userId) return SM_RC_INVALID_ARGUMENT;
-  *userId = r.data().userId;
-  return SM_RC_OK;
+  return readValue(reply, standin::kItemUserId, &SmMessageData::userId, userId);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetTask(SmMessage reply, const char** task) {
   STANDIN_ENTER("SmGetTask", msg(reply));
-  Reading r(reply, standin::kItemTask);
-  if (r.rc()) return r.rc();
-  if (!task) return SM_RC_INVALID_ARGUMENT;
-  *task = r.data().task;
-  return SM_RC_OK;
+  return readValue(reply, standin::kItemTask, &SmMessageData::task, task);
 }
-
-namespace {
-int32_t readNames(SmMessage reply, uint32_t item, uint32_t* count, const char* const** names,
-                  bool ids = false) {
-  Reading r(reply, item);
-  if (r.rc()) return r.rc();
-  if (!count || !names) return SM_RC_INVALID_ARGUMENT;
-  const auto& list = ids ? r.data().ids : r.data().names;
-  *count = static_cast<uint32_t>(list.size());
-  *names = firstOrNull(list);
-  return SM_RC_OK;
-}
-}  // namespace
 
 STANDIN_EXPORT int32_t SM_API SmGetLanguages(SmMessage reply, uint32_t* count,
                                              const char* const** languages) {
   STANDIN_ENTER("SmGetLanguages", msg(reply));
-  return readNames(reply, standin::kItemLanguages, count, languages);
+  return readList(reply, standin::kItemLanguages, &SmMessageData::names, count, languages);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetCodepage(SmMessage reply, uint32_t* codePage) {
   STANDIN_ENTER("SmGetCodepage", msg(reply));
-  Reading r(reply, standin::kItemCodePage);
-  if (r.rc()) return r.rc();
-  if (!codePage) return SM_RC_INVALID_ARGUMENT;
-  *codePage = r.data().codePage;
-  return SM_RC_OK;
+  return readValue(reply, standin::kItemCodePage, &SmMessageData::codePage, codePage);
 }
 
 STANDIN_EXPORT int32_t SM_API SmReturnRcDescription(int32_t rc, const char** description) {
@@ -104,51 +102,30 @@ STANDIN_EXPORT int32_t SM_API SmReturnRcDescription(int32_t rc, const char** des
 
 STANDIN_EXPORT int32_t SM_API SmGetMsgType(SmMessage message, uint32_t* type) {
   STANDIN_ENTER("SmGetMsgType", msg(message));
-  Reading r(message, 0);
-  if (r.rc()) return r.rc();
-  if (!type) return SM_RC_INVALID_ARGUMENT;
-  *type = r.data().type;
-  return SM_RC_OK;
+  return readValue(message, 0, &SmMessageData::type, type);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetRc(SmMessage message, int32_t* rc) {
   STANDIN_ENTER("SmGetRc", msg(message));
-  Reading r(message, 0);
-  if (r.rc()) return r.rc();
-  if (!rc) return SM_RC_INVALID_ARGUMENT;
-  *rc = r.data().rc;
-  return SM_RC_OK;
+  return readValue(message, 0, &SmMessageData::rc, rc);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetPhraseState(SmMessage message, uint32_t* state) {
   STANDIN_ENTER("SmGetPhraseState", msg(message));
-  Reading r(message, standin::kItemPhrase);
-  if (r.rc()) return r.rc();
-  if (!state) return SM_RC_INVALID_ARGUMENT;
-  *state = r.data().phraseState;
-  return SM_RC_OK;
+  return readValue(message, standin::kItemPhrase, &SmMessageData::phraseState, state);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetFirmWords(SmMessage message, uint32_t* count,
                                              SmPhraseWord** words) {
   STANDIN_ENTER("SmGetFirmWords", msg(message));
-  Reading r(message, standin::kItemPhrase);
-  if (r.rc()) return r.rc();
-  if (!count || !words) return SM_RC_INVALID_ARGUMENT;
-  *count = static_cast<uint32_t>(r.data().words.size());
-  *words = r.data().words.empty() ? nullptr : r.data().words.data();
-  return SM_RC_OK;
+  return readList(message, standin::kItemPhrase, &SmMessageData::words, count, words);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetAnnotations(SmMessage message, uint32_t* count,
                                                SmAnnotation** annotations) {
   STANDIN_ENTER("SmGetAnnotations", msg(message));
-  Reading r(message, standin::kItemAnnotations);
-  if (r.rc()) return r.rc();
-  if (!count || !annotations) return SM_RC_INVALID_ARGUMENT;
-  *count = static_cast<uint32_t>(r.data().annotations.size());
-  *annotations = r.data().annotations.empty() ? nullptr : r.data().annotations.data();
-  return SM_RC_OK;
+  return readList(message, standin::kItemAnnotations, &SmMessageData::annotations, count,
+                  annotations);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetPronunciations(SmMessage message, uint32_t* count,
@@ -165,91 +142,61 @@ STANDIN_EXPORT int32_t SM_API SmGetPronunciations(SmMessage message, uint32_t* c
 
 STANDIN_EXPORT int32_t SM_API SmGetAudioLevel(SmMessage message, int16_t* level) {
   STANDIN_ENTER("SmGetAudioLevel", msg(message));
-  Reading r(message, standin::kItemAudioLevel);
-  if (r.rc()) return r.rc();
-  if (!level) return SM_RC_INVALID_ARGUMENT;
-  *level = r.data().audioLevel;
-  return SM_RC_OK;
+  return readValue(message, standin::kItemAudioLevel, &SmMessageData::audioLevel, level);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetMicState(SmMessage message, int32_t* state) {
   STANDIN_ENTER("SmGetMicState", msg(message));
-  Reading r(message, standin::kItemMicState);
-  if (r.rc()) return r.rc();
-  if (!state) return SM_RC_INVALID_ARGUMENT;
-  *state = r.data().micState;
-  return SM_RC_OK;
+  return readValue(message, standin::kItemMicState, &SmMessageData::micState, state);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetFocusState(SmMessage message, int32_t* reason) {
   STANDIN_ENTER("SmGetFocusState", msg(message));
-  Reading r(message, standin::kItemFocus);
-  if (r.rc()) return r.rc();
-  if (!reason) return SM_RC_INVALID_ARGUMENT;
-  *reason = r.data().focusState;
-  return SM_RC_OK;
+  return readValue(message, standin::kItemFocus, &SmMessageData::focusState, reason);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetApplication(SmMessage message, const char** application) {
   STANDIN_ENTER("SmGetApplication", msg(message));
-  Reading r(message, standin::kItemFocus);
-  if (r.rc()) return r.rc();
-  if (!application) return SM_RC_INVALID_ARGUMENT;
-  *application = r.data().application;
-  return SM_RC_OK;
+  return readValue(message, standin::kItemFocus, &SmMessageData::application, application);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetApplications(SmMessage reply, uint32_t* count,
                                                 const char* const** applications) {
   STANDIN_ENTER("SmGetApplications", msg(reply));
-  return readNames(reply, standin::kItemApplications, count, applications);
+  return readList(reply, standin::kItemApplications, &SmMessageData::names, count, applications);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetAlternates(SmMessage reply, uint32_t* count,
                                               SmPhraseWord** words) {
   STANDIN_ENTER("SmGetAlternates", msg(reply));
-  Reading r(reply, standin::kItemAlternates);
-  if (r.rc()) return r.rc();
-  if (!count || !words) return SM_RC_INVALID_ARGUMENT;
-  *count = static_cast<uint32_t>(r.data().words.size());
-  *words = r.data().words.empty() ? nullptr : r.data().words.data();
-  return SM_RC_OK;
+  return readList(reply, standin::kItemAlternates, &SmMessageData::words, count, words);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetFlags(SmMessage reply, uint32_t* flags) {
   STANDIN_ENTER("SmGetFlags", msg(reply));
-  Reading r(reply, 0);
-  if (r.rc()) return r.rc();
-  if (!flags) return SM_RC_INVALID_ARGUMENT;
-  *flags = r.data().flags;
-  return SM_RC_OK;
+  return readValue(reply, 0, &SmMessageData::flags, flags);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetVocabList(SmMessage reply, uint32_t* count,
                                              const char* const** vocabs) {
   STANDIN_ENTER("SmGetVocabList", msg(reply));
-  return readNames(reply, standin::kItemVocabs, count, vocabs);
+  return readList(reply, standin::kItemVocabs, &SmMessageData::names, count, vocabs);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetVocWords(SmMessage reply, uint32_t* count,
                                             EngineWord** words) {
   STANDIN_ENTER("SmGetVocWords", msg(reply));
-  Reading r(reply, standin::kItemVocWords);
-  if (r.rc()) return r.rc();
-  if (!count || !words) return SM_RC_INVALID_ARGUMENT;
-  *count = static_cast<uint32_t>(r.data().vocWords.size());
-  *words = r.data().vocWords.empty() ? nullptr : r.data().vocWords.data();
-  return SM_RC_OK;
+  return readList(reply, standin::kItemVocWords, &SmMessageData::vocWords, count, words);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetUsers(SmMessage reply, uint32_t* count,
                                          const char* const** names) {
   STANDIN_ENTER("SmGetUsers", msg(reply));
-  return readNames(reply, standin::kItemUsers, count, names);
+  return readList(reply, standin::kItemUsers, &SmMessageData::names, count, names);
 }
 
 STANDIN_EXPORT int32_t SM_API SmGetUserIds(SmMessage reply, uint32_t* count,
                                            const char* const** userIds) {
   STANDIN_ENTER("SmGetUserIds", msg(reply));
-  return readNames(reply, standin::kItemUsers, count, userIds, true);
+  return readList(reply, standin::kItemUsers, &SmMessageData::ids, count, userIds);
 }
