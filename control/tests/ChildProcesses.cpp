@@ -6,22 +6,16 @@
 
 #include <cstdio>
 
+#include "AnsiText.h"
 #include "HostSupport.h"
 
 namespace {
 
-std::wstring self() {
+// This executable, quoted, with a mode argument.
+std::wstring commandFor(const char* mode) {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return std::wstring(path, length);
-}
-
-std::wstring widen(const char* text) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &out[0], n);
-  out.resize(out.size() - 1);
-  return out;
+  return L"\"" + std::wstring(path, length) + L"\" " + vox::fromAnsi(mode);
 }
 
 using GetClassObjectFunction = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
@@ -53,11 +47,11 @@ int runAppNameChild(int argc, char** argv) {
     host::ComPtr<ISpeechCtrl2> control;
     if (SUCCEEDED(CoCreateInstance(CLSID_SpeechCtrl, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_ISpeechCtrl2, control.putVoid()))) {
-      host::Bstr requested(widen(argv[2]));
+      host::Bstr requested(vox::fromAnsi(argv[2]));
       host::Bstr got;
       control->put_AppName(requested.get());
       control->get_AppName(got.put());
-      FILE* out = _wfopen(widen(argv[3]).c_str(), L"wb");
+      FILE* out = _wfopen(vox::fromAnsi(argv[3]).c_str(), L"wb");
       if (out != nullptr) {
         const std::wstring name = host::text(got.get());
         std::fwrite(name.data(), sizeof(wchar_t), name.size(), out);
@@ -71,8 +65,7 @@ int runAppNameChild(int argc, char** argv) {
 }
 
 std::wstring appNameChildCommand(const std::wstring& name, const std::wstring& resultFile) {
-  return L"\"" + self() + L"\" " + widen(kAppNameChild) + L" \"" + name + L"\" \"" + resultFile +
-         L"\"";
+  return commandFor(kAppNameChild) + L" \"" + name + L"\" \"" + resultFile + L"\"";
 }
 
 int runReloadChild() {
@@ -93,4 +86,4 @@ int runReloadChild() {
   return 0;
 }
 
-std::wstring reloadChildCommand() { return L"\"" + self() + L"\" " + widen(kReloadChild); }
+std::wstring reloadChildCommand() { return commandFor(kReloadChild); }

@@ -10,14 +10,7 @@ using host::Bstr;
 using host::ComPtr;
 using host::Variant;
 
-class DispatchTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    control = host::createControl();
-    ASSERT_TRUE(control);
-  }
-  ComPtr<ISpeechCtrl2> control;
-};
+class DispatchTest : public host::ControlTest {};
 
 TEST_F(DispatchTest, NamesResolveToTheirDispids) {
   const struct {
@@ -100,10 +93,7 @@ TEST_F(DispatchTest, TypeInformationIsTheSecondDualInterface) {
   EXPECT_EQ(1u, count);
   ComPtr<ITypeInfo> info;
   ASSERT_EQ(S_OK, control->GetTypeInfo(0, LOCALE_USER_DEFAULT, info.put()));
-  TYPEATTR* attributes = nullptr;
-  ASSERT_EQ(S_OK, info->GetTypeAttr(&attributes));
-  EXPECT_TRUE(IsEqualIID(IID_ISpeechCtrl2, attributes->guid));
-  info->ReleaseTypeAttr(attributes);
+  EXPECT_TRUE(IsEqualIID(IID_ISpeechCtrl2, host::attributesOf(info.get()).guid));
   ComPtr<ITypeInfo> none;
   EXPECT_EQ(DISP_E_BADINDEX, control->GetTypeInfo(1, LOCALE_USER_DEFAULT, none.put()));
 }

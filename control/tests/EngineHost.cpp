@@ -1,5 +1,7 @@
 #include "EngineHost.h"
 
+#include "AnsiText.h"
+
 namespace host {
 
 void EngineHostTest::SetUp() {
@@ -7,8 +9,7 @@ void EngineHostTest::SetUp() {
   standin::resetEngineSettings();
   client = std::make_unique<standin::Client>();
   client->reset();
-  control = createControl();
-  ASSERT_TRUE(control);
+  ASSERT_NO_FATAL_FAILURE(ControlTest::SetUp());
 }
 
 void EngineHostTest::TearDown() {
@@ -22,12 +23,7 @@ void EngineHostTest::initialize() {
   LONG result = -1;
   ASSERT_EQ(S_OK, control->Initialize(&result));
   ASSERT_EQ(0, result);
-  Bstr name;
-  control->get_AppName(name.put());
-  const int size = WideCharToMultiByte(CP_ACP, 0, name.get(), -1, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, name.get(), -1, &narrow[0], size, nullptr, nullptr);
-  session = client->findSession(narrow.c_str());
+  session = client->findSession(vox::toAnsi(appName()).c_str());
   ASSERT_NE(0u, session);
   client->clearCalls();
 }

@@ -15,7 +15,7 @@
 
 namespace host {
 
-class EngineHostTest : public ::testing::Test {
+class EngineHostTest : public ControlTest {
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -43,7 +43,6 @@ protected:
   std::wstring appName();
 
   std::unique_ptr<standin::Client> client;
-  ComPtr<ISpeechCtrl2> control;
   SmSession session = 0;
 
 private:

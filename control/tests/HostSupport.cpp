@@ -155,15 +155,15 @@ std::wstring text(BSTR value) {
   return value != nullptr ? std::wstring(value, SysStringLen(value)) : L"<null>";
 }
 
-std::string ansiOf(const char* utf8) {
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring w(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &w[0], wide);
-  const int narrow = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(narrow), '\0');
-  WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &out[0], narrow, nullptr, nullptr);
-  out.resize(out.size() - 1);
-  return out;
+TYPEATTR attributesOf(ITypeInfo* type) {
+  TYPEATTR copy{};
+  TYPEATTR* attributes = nullptr;
+  EXPECT_EQ(S_OK, type->GetTypeAttr(&attributes));
+  if (attributes != nullptr) {
+    copy = *attributes;
+    type->ReleaseTypeAttr(attributes);
+  }
+  return copy;
 }
 
 // ---- EventSink -------------------------------------------------------------------------------

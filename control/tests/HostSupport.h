@@ -36,6 +36,16 @@ DWORD regsvr32(const std::wstring& file, bool unregister = false);
 // A new control created by its CLSID, as hosts create it.
 ComPtr<ISpeechCtrl2> createControl();
 
+// Fixture of the tests that each need a fresh control.
+class ControlTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    control = createControl();
+    ASSERT_TRUE(control);
+  }
+  ComPtr<ISpeechCtrl2> control;
+};
+
 // Interface queries that must succeed.
 template <class T>
 ComPtr<T> query(IUnknown* object, REFIID iid) {
@@ -64,8 +74,9 @@ std::vector<LONG> longsOf(const VARIANT& value);
 
 std::wstring text(BSTR value);  // a null BSTR gives "<null>"
 
-// Text in the system's ANSI code page from UTF-8 source text, as the engine receives it.
-std::string ansiOf(const char* utf8);
+// A copy of a type's attributes, zeroed when they cannot be read (which fails the running test).
+// Its pointers (to an alias's type descriptions) are not valid: the original is released.
+TYPEATTR attributesOf(ITypeInfo* type);
 
 struct ReceivedEvent {
   DISPID id;
@@ -104,14 +115,6 @@ private:
   long refs_ = 1;
 };
 COM_IMPLEMENTATION_END
-
-// Names parameterised tests after the label field of their case.
-struct ByLabel {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& tested) const {
-    return tested.param.label;
-  }
-};
 
 // Connects a sink to the control's events; answers the cookie (0 on failure).
 DWORD connectEvents(IUnknown* control, IUnknown* sink);

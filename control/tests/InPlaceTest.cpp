@@ -81,14 +81,14 @@ private:
 };
 COM_IMPLEMENTATION_END
 
-class InPlaceTest : public ::testing::Test {
+class InPlaceTest : public host::ControlTest {
 protected:
   void SetUp() override {
     container = CreateWindowExW(0, L"STATIC", L"container", WS_POPUP, 0, 0, 200, 200, nullptr,
                                 nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, container);
     site = std::make_unique<Site>(container);
-    control = host::createControl();
+    ASSERT_NO_FATAL_FAILURE(ControlTest::SetUp());
     object = host::query<IOleObject>(control.get(), IID_IOleObject);
     ASSERT_EQ(S_OK, object->SetClientSite(site.get()));
   }
@@ -110,7 +110,6 @@ protected:
 
   HWND container = nullptr;
   std::unique_ptr<Site> site;
-  host::ComPtr<ISpeechCtrl2> control;
   host::ComPtr<IOleObject> object;
 };
 

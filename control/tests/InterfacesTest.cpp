@@ -50,14 +50,7 @@ const NamedIid kNotAnswered[] = {
     {"IPointerInactive", &IID_IPointerInactive}, {"IClassFactory", &IID_IClassFactory},
 };
 
-class InterfacesTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    control = host::createControl();
-    ASSERT_TRUE(control);
-  }
-  ComPtr<ISpeechCtrl2> control;
-};
+class InterfacesTest : public host::ControlTest {};
 
 TEST_F(InterfacesTest, AnswersEveryListedInterfaceWithOneIdentity) {
   ComPtr<IUnknown> identity = host::query<IUnknown>(control.get(), IID_IUnknown);
@@ -99,11 +92,9 @@ TEST_F(InterfacesTest, ClassInformationNamesTheClassAndItsEvents) {
 
   ComPtr<ITypeInfo> info;
   ASSERT_EQ(S_OK, classInfo->GetClassInfo(info.put()));
-  TYPEATTR* attributes = nullptr;
-  ASSERT_EQ(S_OK, info->GetTypeAttr(&attributes));
-  EXPECT_EQ(TKIND_COCLASS, attributes->typekind);
-  EXPECT_TRUE(IsEqualGUID(CLSID_SpeechCtrl, attributes->guid));
-  info->ReleaseTypeAttr(attributes);
+  const TYPEATTR attributes = host::attributesOf(info.get());
+  EXPECT_EQ(TKIND_COCLASS, attributes.typekind);
+  EXPECT_TRUE(IsEqualGUID(CLSID_SpeechCtrl, attributes.guid));
 }
 
 TEST_F(InterfacesTest, NoPropertyPages) {

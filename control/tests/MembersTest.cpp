@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "CaseLabels.h"
 #include "EngineHost.h"
 
 namespace {
@@ -304,20 +305,21 @@ TEST_F(MembersTest, TextAlternatesReadsTheIndexesFromZero) {
 
 // ---- members of subsystems that are not built yet -----------------------------------------------
 
-struct PendingCase {
+// One member called with the arguments of a case; the long result goes to the second argument.
+struct MemberCall {
   const char* label;
   std::function<HRESULT(ISpeechCtrl2*, LONG*)> call;
 };
 
-VARIANT arrayOf(VARTYPE type) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_ARRAY | type;
-  value.parray = SafeArrayCreateVector(type, 0, 0);
-  return value;
-}
+// An empty one-dimensional array argument of the given element type, freed with the owner.
+struct ArrayArgument : Variant {
+  explicit ArrayArgument(VARTYPE element) {
+    get()->vt = VT_ARRAY | element;
+    get()->parray = SafeArrayCreateVector(element, 0, 0);
+  }
+};
 
-std::vector<PendingCase> pendingCases() {
+std::vector<MemberCall> pendingCases() {
   return {
       {"VocabLoad", [](ISpeechCtrl2* c, LONG* r) { return c->VocabLoad(nullptr, nullptr, r); }},
       {"VocabLoadEx",
@@ -327,14 +329,12 @@ std::vector<PendingCase> pendingCases() {
       {"VocabDisable", [](ISpeechCtrl2* c, LONG* r) { return c->VocabDisable(nullptr, r); }},
       {"VocabAddWord",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant words;
-         *words.get() = arrayOf(VT_BSTR);
+         ArrayArgument words(VT_BSTR);
          return c->VocabAddWord(nullptr, *words.get(), r);
        }},
       {"VocabRemoveWord",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant words;
-         *words.get() = arrayOf(VT_BSTR);
+         ArrayArgument words(VT_BSTR);
          return c->VocabRemoveWord(nullptr, *words.get(), r);
        }},
       {"AddPersonalPool",
@@ -345,23 +345,18 @@ std::vector<PendingCase> pendingCases() {
        [](ISpeechCtrl2* c, LONG* r) { return c->SetAudioSourceParam(nullptr, r); }},
       {"PlayWords",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant tags;
-         *tags.get() = arrayOf(VT_I4);
+         ArrayArgument tags(VT_I4);
          return c->PlayWords(tags.get(), 0, r);
        }},
       {"WordCorrection",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant tags, spellings, pronunciations;
-         *tags.get() = arrayOf(VT_I4);
-         *spellings.get() = arrayOf(VT_BSTR);
-         *pronunciations.get() = arrayOf(VT_BSTR);
+         ArrayArgument tags(VT_I4), spellings(VT_BSTR), pronunciations(VT_BSTR);
          return c->WordCorrection(tags.get(), spellings.get(), pronunciations.get(), 0, r);
        }},
       {"DiscardAudioData", [](ISpeechCtrl2* c, LONG* r) { return c->DiscardAudioData(r); }},
       {"SaveWords",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant tags;
-         *tags.get() = arrayOf(VT_I4);
+         ArrayArgument tags(VT_I4);
          return c->SaveWords(tags.get(), nullptr, r);
        }},
       {"SetPool", [](ISpeechCtrl2* c, LONG* r) { return c->SetPool(nullptr, nullptr, 0, r); }},
@@ -381,7 +376,7 @@ std::vector<PendingCase> pendingCases() {
 }
 
 class PendingMembersTest : public host::EngineHostTest,
-                           public ::testing::WithParamInterface<PendingCase> {};
+                           public ::testing::WithParamInterface<MemberCall> {};
 
 TEST_P(PendingMembersTest, AnswerNotImplementedAndCallNothing) {
   initialize();
@@ -392,7 +387,7 @@ TEST_P(PendingMembersTest, AnswerNotImplementedAndCallNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, PendingMembersTest, ::testing::ValuesIn(pendingCases()),
-                         host::ByLabel());
+                         cases::ByLabel());
 
 TEST_F(MembersTest, PendingMembersWithStringResultsAnswerNotImplemented) {
   BSTR text = reinterpret_cast<BSTR>(1);
@@ -409,17 +404,11 @@ TEST_F(MembersTest, PendingMembersWithStringResultsAnswerNotImplemented) {
 
 // ---- array arguments of the wrong type ----------------------------------------------------------
 
-struct WrongArrayCase {
-  const char* label;
-  std::function<HRESULT(ISpeechCtrl2*, LONG*)> call;
-};
-
-std::vector<WrongArrayCase> wrongArrayCases() {
+std::vector<MemberCall> wrongArrayCases() {
   return {
       {"VocabAddWordArrayOfVariants",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant words;
-         *words.get() = arrayOf(VT_VARIANT);
+         ArrayArgument words(VT_VARIANT);
          return c->VocabAddWord(nullptr, *words.get(), r);
        }},
       {"VocabRemoveWordSingleString",
@@ -430,8 +419,7 @@ std::vector<WrongArrayCase> wrongArrayCases() {
        }},
       {"PlayWordsArrayByReference",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant held;
-         *held.get() = arrayOf(VT_I4);
+         ArrayArgument held(VT_I4);
          VARIANT reference;
          reference.vt = VT_BYREF | VT_ARRAY | VT_I4;
          reference.pparray = &held->parray;
@@ -439,23 +427,19 @@ std::vector<WrongArrayCase> wrongArrayCases() {
        }},
       {"WordCorrectionSpellingsOfLong",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant tags, spellings, pronunciations;
-         *tags.get() = arrayOf(VT_I4);
-         *spellings.get() = arrayOf(VT_I4);
-         *pronunciations.get() = arrayOf(VT_BSTR);
+         ArrayArgument tags(VT_I4), spellings(VT_I4), pronunciations(VT_BSTR);
          return c->WordCorrection(tags.get(), spellings.get(), pronunciations.get(), 0, r);
        }},
       {"SaveWordsArrayOfStrings",
        [](ISpeechCtrl2* c, LONG* r) {
-         Variant tags;
-         *tags.get() = arrayOf(VT_BSTR);
+         ArrayArgument tags(VT_BSTR);
          return c->SaveWords(tags.get(), nullptr, r);
        }},
   };
 }
 
 class WrongArrayTest : public host::EngineHostTest,
-                       public ::testing::WithParamInterface<WrongArrayCase> {};
+                       public ::testing::WithParamInterface<MemberCall> {};
 
 TEST_P(WrongArrayTest, IsRefusedWithoutTouchingAnything) {
   initialize();
@@ -466,6 +450,6 @@ TEST_P(WrongArrayTest, IsRefusedWithoutTouchingAnything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, WrongArrayTest, ::testing::ValuesIn(wrongArrayCases()),
-                         host::ByLabel());
+                         cases::ByLabel());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <objsafe.h>
 #include <ocidl.h>
 
+#include "CaseLabels.h"
 #include "HostSupport.h"
 
 namespace {
@@ -11,15 +12,13 @@ namespace {
 constexpr DWORD kCaller = INTERFACESAFE_FOR_UNTRUSTED_CALLER;
 constexpr DWORD kData = INTERFACESAFE_FOR_UNTRUSTED_DATA;
 
-class ObjectSafetyTest : public ::testing::Test {
+class ObjectSafetyTest : public host::ControlTest {
 protected:
   void SetUp() override {
-    control = host::createControl();
-    ASSERT_TRUE(control);
+    ASSERT_NO_FATAL_FAILURE(ControlTest::SetUp());
     safety = host::query<IObjectSafety>(control.get(), IID_IObjectSafety);
     ASSERT_TRUE(safety);
   }
-  host::ComPtr<ISpeechCtrl2> control;
   host::ComPtr<IObjectSafety> safety;
 };
 
@@ -52,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"DispatchBoth", &IID_IDispatch, 3, 3, E_FAIL},
         SetCase{"StreamInitCaller", &IID_IPersistStreamInit, kCaller, kCaller, S_OK},
         SetCase{"UnknownInterface", &IID_IPersistFile, kCaller, kCaller, E_NOINTERFACE}),
-    host::ByLabel());
+    cases::ByLabel());
 
 TEST_F(ObjectSafetyTest, EnabledOptionsFollowTheMask) {
   DWORD supported = 0, enabled = 99;

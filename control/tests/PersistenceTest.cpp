@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "HostSupport.h"
+#include "MemoryStreams.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using host::Bstr;
 using host::ComPtr;
 using host::Variant;
+using streams::Bytes;
+using streams::contentOf;
+using streams::streamOf;
 
 void put16(Bytes& out, uint16_t value) {
   out.push_back(static_cast<uint8_t>(value));
@@ -45,25 +48,6 @@ Bytes block(uint32_t version, uint32_t cx, uint32_t cy, const wchar_t* appName, 
   put16(out, VT_BOOL);
   put16(out, rejection ? 0xFFFF : 0);
   return out;
-}
-
-ComPtr<IStream> streamOf(const Bytes& bytes) {
-  ComPtr<IStream> stream;
-  CreateStreamOnHGlobal(nullptr, TRUE, stream.put());
-  ULONG written = 0;
-  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
-  stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-  return stream;
-}
-
-Bytes contentOf(IStream* stream) {
-  STATSTG stat{};
-  stream->Stat(&stat, STATFLAG_NONAME);
-  Bytes bytes(static_cast<size_t>(stat.cbSize.QuadPart));
-  stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-  ULONG read = 0;
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-  return bytes;
 }
 
 COM_IMPLEMENTATION_BEGIN
@@ -113,17 +97,15 @@ public:
 };
 COM_IMPLEMENTATION_END
 
-class PersistenceTest : public ::testing::Test {
+class PersistenceTest : public host::ControlTest {
 protected:
   void SetUp() override {
-    control = host::createControl();
-    ASSERT_TRUE(control);
+    ASSERT_NO_FATAL_FAILURE(ControlTest::SetUp());
     stream = host::query<IPersistStreamInit>(control.get(), IID_IPersistStreamInit);
   }
 
   Bytes save(IPersistStreamInit* persist) {
-    ComPtr<IStream> out;
-    CreateStreamOnHGlobal(nullptr, TRUE, out.put());
+    ComPtr<IStream> out = streams::emptyStream();
     EXPECT_EQ(S_OK, persist->Save(out.get(), TRUE));
     return contentOf(out.get());
   }
@@ -140,7 +122,6 @@ protected:
     return size;
   }
 
-  ComPtr<ISpeechCtrl2> control;
   ComPtr<IPersistStreamInit> stream;
 };
 

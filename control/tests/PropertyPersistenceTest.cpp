@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "CaseLabels.h"
+#include "MemoryStreams.h"
 #include "framework/ComImplementation.h"
 #include "framework/ComPtr.h"
 #include "framework/PropertyPersistence.h"
@@ -12,32 +14,10 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-com::ComPtr<IStream> emptyStream() {
-  com::ComPtr<IStream> stream;
-  CreateStreamOnHGlobal(nullptr, TRUE, stream.put());
-  return stream;
-}
-
-Bytes contentOf(IStream* stream) {
-  STATSTG stat{};
-  stream->Stat(&stat, STATFLAG_NONAME);
-  Bytes bytes(static_cast<size_t>(stat.cbSize.QuadPart));
-  stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-  ULONG read = 0;
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-  stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-  return bytes;
-}
-
-com::ComPtr<IStream> streamOf(const Bytes& bytes) {
-  com::ComPtr<IStream> stream = emptyStream();
-  ULONG written = 0;
-  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
-  stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-  return stream;
-}
+using streams::Bytes;
+using streams::contentOf;
+using streams::emptyStream;
+using streams::streamOf;
 
 struct TaggedCase {
   const char* label;
@@ -92,13 +72,8 @@ TEST_P(TaggedValueTest, WritesItsLayoutAndReadsBack) {
   }
 }
 
-struct Label {
-  std::string operator()(const ::testing::TestParamInfo<TaggedCase>& tested) const {
-    return tested.param.label;
-  }
-};
-
-INSTANTIATE_TEST_SUITE_P(Types, TaggedValueTest, ::testing::ValuesIn(taggedCases()), Label());
+INSTANTIATE_TEST_SUITE_P(Types, TaggedValueTest, ::testing::ValuesIn(taggedCases()),
+                         cases::ByLabel());
 
 TEST(TaggedValueErrorsTest, UnknownTypesAndShortStreams) {
   VARIANT object = make(VT_DISPATCH, 0);

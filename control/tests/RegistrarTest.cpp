@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CaseLabels.h"
 #include "framework/Registrar.h"
 
 namespace {
@@ -77,12 +78,6 @@ TEST_P(RegistrarSyntaxTest, NamesTheLineOfTheError) {
   EXPECT_EQ(GetParam().line, line);
 }
 
-struct Label {
-  std::string operator()(const ::testing::TestParamInfo<BadScript>& tested) const {
-    return tested.param.label;
-  }
-};
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegistrarSyntaxTest,
     ::testing::Values(BadScript{"OddIndentation", L"HKCR\n   Key\n", 2},
@@ -95,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"TextAfterTheValue", L"HKCR\n  Key = 'a' 'b'\n", 2},
                       BadScript{"UnquotedDefault", L"HKCR\n  Key = bare\n", 2},
                       BadScript{"UnknownVariable", L"HKCR\n  Key\n  Other = '%NOPE%'\n", 3}),
-    Label());
+    cases::ByLabel());
 
 class RegistrarApplyTest : public ::testing::Test {
 protected:

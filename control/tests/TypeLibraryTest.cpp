@@ -3,6 +3,7 @@
 // vtable slot, arguments and help string.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,10 +188,7 @@ protected:
   }
 
   void expectMembers(ITypeInfo* typeInfo, const Member* members, size_t count, size_t firstSlot) {
-    TYPEATTR* attributes = nullptr;
-    ASSERT_EQ(S_OK, typeInfo->GetTypeAttr(&attributes));
-    const UINT functions = attributes->cFuncs;
-    typeInfo->ReleaseTypeAttr(attributes);
+    const UINT functions = host::attributesOf(typeInfo).cFuncs;
     ASSERT_EQ(count, functions);
     const bool japanese = GetACP() == 932;
     for (UINT i = 0; i < functions; ++i) {
@@ -212,6 +210,17 @@ protected:
     }
   }
 
+  // The names of the library's types, in the library's order.
+  std::vector<std::wstring> typeNames() {
+    std::vector<std::wstring> names;
+    for (UINT i = 0; i < library->GetTypeInfoCount(); ++i) {
+      Bstr name;
+      library->GetDocumentation(static_cast<INT>(i), name.put(), nullptr, nullptr, nullptr);
+      names.push_back(host::text(name.get()));
+    }
+    return names;
+  }
+
   ComPtr<ITypeLib> library;
 };
 
@@ -229,12 +238,7 @@ TEST_F(TypeLibraryTest, IdentityOfTheLibrary) {
 }
 
 TEST_F(TypeLibraryTest, TypesComeInTheirOrder) {
-  std::vector<std::wstring> names;
-  for (UINT i = 0; i < library->GetTypeInfoCount(); ++i) {
-    Bstr name;
-    library->GetDocumentation(static_cast<INT>(i), name.put(), nullptr, nullptr, nullptr);
-    names.push_back(host::text(name.get()));
-  }
+  const std::vector<std::wstring> names = typeNames();
   auto position = [&](const wchar_t* name) {
     for (size_t i = 0; i < names.size(); ++i) {
       if (names[i] == name) return static_cast<int>(i);
@@ -254,25 +258,20 @@ TEST_F(TypeLibraryTest, TypesComeInTheirOrder) {
 }
 
 TEST_F(TypeLibraryTest, PlayWordsOptionsAreAnAliasOfTheirEnumeration) {
+  const std::vector<std::wstring> names = typeNames();
+  const auto named = std::find(names.begin(), names.end(), L"EnumSmPlayWordsOption");
+  ASSERT_NE(names.end(), named);
   ComPtr<ITypeInfo> alias;
-  for (UINT i = 0; i < library->GetTypeInfoCount() && !alias; ++i) {
-    Bstr name;
-    library->GetDocumentation(static_cast<INT>(i), name.put(), nullptr, nullptr, nullptr);
-    if (host::text(name.get()) == L"EnumSmPlayWordsOption") library->GetTypeInfo(i, alias.put());
-  }
-  ASSERT_TRUE(alias);
-  TYPEATTR* attributes = nullptr;
-  ASSERT_EQ(S_OK, alias->GetTypeAttr(&attributes));
-  ASSERT_EQ(TKIND_ALIAS, attributes->typekind);
-  ASSERT_EQ(VT_USERDEFINED, attributes->tdescAlias.vt);
+  ASSERT_EQ(S_OK, library->GetTypeInfo(static_cast<UINT>(named - names.begin()), alias.put()));
+  const TYPEATTR aliasAttributes = host::attributesOf(alias.get());
+  ASSERT_EQ(TKIND_ALIAS, aliasAttributes.typekind);
+  ASSERT_EQ(VT_USERDEFINED, aliasAttributes.tdescAlias.vt);
   ComPtr<ITypeInfo> enumeration;
-  ASSERT_EQ(S_OK, alias->GetRefTypeInfo(attributes->tdescAlias.hreftype, enumeration.put()));
-  alias->ReleaseTypeAttr(attributes);
+  ASSERT_EQ(S_OK, alias->GetRefTypeInfo(aliasAttributes.tdescAlias.hreftype, enumeration.put()));
 
-  ASSERT_EQ(S_OK, enumeration->GetTypeAttr(&attributes));
-  EXPECT_EQ(TKIND_ENUM, attributes->typekind);
-  const UINT count = attributes->cVars;
-  enumeration->ReleaseTypeAttr(attributes);
+  const TYPEATTR attributes = host::attributesOf(enumeration.get());
+  EXPECT_EQ(TKIND_ENUM, attributes.typekind);
+  const UINT count = attributes.cVars;
   const struct {
     const wchar_t* name;
     LONG value;
@@ -295,13 +294,11 @@ TEST_F(TypeLibraryTest, PlayWordsOptionsAreAnAliasOfTheirEnumeration) {
 TEST_F(TypeLibraryTest, CoclassImplementsBothInterfacesAndSourcesTheEvents) {
   ComPtr<ITypeInfo> coclass = info(CLSID_SpeechCtrl);
   ASSERT_TRUE(coclass);
-  TYPEATTR* attributes = nullptr;
-  ASSERT_EQ(S_OK, coclass->GetTypeAttr(&attributes));
-  EXPECT_EQ(TKIND_COCLASS, attributes->typekind);
-  EXPECT_TRUE(attributes->wTypeFlags & TYPEFLAG_FCANCREATE);
-  EXPECT_TRUE(attributes->wTypeFlags & TYPEFLAG_FCONTROL);
-  ASSERT_EQ(3, attributes->cImplTypes);
-  coclass->ReleaseTypeAttr(attributes);
+  const TYPEATTR attributes = host::attributesOf(coclass.get());
+  EXPECT_EQ(TKIND_COCLASS, attributes.typekind);
+  EXPECT_TRUE(attributes.wTypeFlags & TYPEFLAG_FCANCREATE);
+  EXPECT_TRUE(attributes.wTypeFlags & TYPEFLAG_FCONTROL);
+  ASSERT_EQ(3, attributes.cImplTypes);
   EXPECT_EQ(L"Talvik Voxlet for IBM ViaVoice 3", documentation(coclass.get(), MEMBERID_NIL, true));
 
   const struct {
@@ -315,10 +312,7 @@ TEST_F(TypeLibraryTest, CoclassImplementsBothInterfacesAndSourcesTheEvents) {
     ComPtr<ITypeInfo> implemented;
     ASSERT_EQ(S_OK, coclass->GetRefTypeOfImplType(i, &ref));
     ASSERT_EQ(S_OK, coclass->GetRefTypeInfo(ref, implemented.put()));
-    TYPEATTR* implementedAttributes = nullptr;
-    implemented->GetTypeAttr(&implementedAttributes);
-    EXPECT_TRUE(IsEqualGUID(*expected[i].iid, implementedAttributes->guid)) << i;
-    implemented->ReleaseTypeAttr(implementedAttributes);
+    EXPECT_TRUE(IsEqualGUID(*expected[i].iid, host::attributesOf(implemented.get()).guid)) << i;
     INT flags = -1;
     coclass->GetImplTypeFlags(i, &flags);
     EXPECT_EQ(expected[i].flags, flags) << i;
@@ -328,11 +322,9 @@ TEST_F(TypeLibraryTest, CoclassImplementsBothInterfacesAndSourcesTheEvents) {
 TEST_F(TypeLibraryTest, EventsAreADispinterfaceOfFourMethods) {
   ComPtr<ITypeInfo> events = info(DIID__ISpeechCtrlEvents);
   ASSERT_TRUE(events);
-  TYPEATTR* attributes = nullptr;
-  ASSERT_EQ(S_OK, events->GetTypeAttr(&attributes));
-  EXPECT_EQ(TKIND_DISPATCH, attributes->typekind);
-  EXPECT_FALSE(attributes->wTypeFlags & TYPEFLAG_FDUAL);
-  events->ReleaseTypeAttr(attributes);
+  const TYPEATTR attributes = host::attributesOf(events.get());
+  EXPECT_EQ(TKIND_DISPATCH, attributes.typekind);
+  EXPECT_FALSE(attributes.wTypeFlags & TYPEFLAG_FDUAL);
   EXPECT_EQ(L"_ISpeechCtrlEvents Interface", documentation(events.get(), MEMBERID_NIL, true));
   expectMembers(events.get(), kEvents, sizeof kEvents / sizeof kEvents[0], 0);
 }
@@ -344,18 +336,15 @@ TEST_F(TypeLibraryTest, DualInterfacesAreMarkedDualAndAutomationCompatible) {
   } interfaces[] = {{&IID_ISpeechCtrl, L"ISpeechCtrl Interface"},
                     {&IID_ISpeechCtrl2, L"ISpeechCtrl2 Interface"}};
   for (const auto& tested : interfaces) {
-    ComPtr<ITypeInfo> views[] = {info(*tested.iid), vtableInfo(*tested.iid)};
-    TYPEATTR* attributes = nullptr;
-    ASSERT_EQ(S_OK, views[0]->GetTypeAttr(&attributes));
-    EXPECT_EQ(TKIND_DISPATCH, attributes->typekind);
-    EXPECT_TRUE(attributes->wTypeFlags & TYPEFLAG_FDUAL);
-    views[0]->ReleaseTypeAttr(attributes);
-    ASSERT_EQ(S_OK, views[1]->GetTypeAttr(&attributes));
-    EXPECT_EQ(TKIND_INTERFACE, attributes->typekind);
-    EXPECT_TRUE(attributes->wTypeFlags & TYPEFLAG_FDUAL);
-    EXPECT_TRUE(attributes->wTypeFlags & TYPEFLAG_FOLEAUTOMATION);
-    views[1]->ReleaseTypeAttr(attributes);
-    EXPECT_EQ(tested.help, documentation(views[0].get(), MEMBERID_NIL, true));
+    ComPtr<ITypeInfo> dispatchView = info(*tested.iid), vtableView = vtableInfo(*tested.iid);
+    const TYPEATTR dispatch = host::attributesOf(dispatchView.get());
+    EXPECT_EQ(TKIND_DISPATCH, dispatch.typekind);
+    EXPECT_TRUE(dispatch.wTypeFlags & TYPEFLAG_FDUAL);
+    const TYPEATTR vtable = host::attributesOf(vtableView.get());
+    EXPECT_EQ(TKIND_INTERFACE, vtable.typekind);
+    EXPECT_TRUE(vtable.wTypeFlags & TYPEFLAG_FDUAL);
+    EXPECT_TRUE(vtable.wTypeFlags & TYPEFLAG_FOLEAUTOMATION);
+    EXPECT_EQ(tested.help, documentation(dispatchView.get(), MEMBERID_NIL, true));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "CaseLabels.h"
 #include "HostSupport.h"
 
 namespace {
@@ -52,14 +53,12 @@ private:
   void* bits_ = nullptr;
 };
 
-class ViewTest : public ::testing::Test {
+class ViewTest : public host::ControlTest {
 protected:
   void SetUp() override {
-    control = host::createControl();
-    ASSERT_TRUE(control);
+    ASSERT_NO_FATAL_FAILURE(ControlTest::SetUp());
     object = host::query<IOleObject>(control.get(), IID_IOleObject);
   }
-  host::ComPtr<ISpeechCtrl2> control;
   host::ComPtr<IOleObject> object;
 };
 
@@ -113,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, DrawTest,
                                            DrawCase{"OddSizes", {5, 5, 40, 71}, {6, 22}},
                                            DrawCase{
                                                "SmallerThanTheIcon", {50, 40, 60, 50}, {39, 29}}),
-                         host::ByLabel());
+                         cases::ByLabel());
 
 TEST_F(ViewTest, DrawsOnlyTheContentAspect) {
   Canvas canvas;
