@@ -12,8 +12,8 @@ const char* attributeText(const SmAttribute& a) { return reinterpret_cast<const 
 
 std::string textOrEmpty(const char* value) { return value ? value : ""; }
 
+// The language whose code page is the engine's, else the first one.
 std::string chooseLanguage(const EngineSettings& settings) {
-  if (settings.languages.size() == 1) return settings.languages.front();
   for (const std::string& language : settings.languages) {
     if (languageCodePage(language) == settings.codePage) return language;
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Engine.h"
+#include "TextFile.h"
 #include "WaveFile.h"
 
 namespace standin {
@@ -35,27 +36,11 @@ int32_t Engine::playWords(SmSession handle, uint32_t count, const int32_t* tags,
     if (it == s->keptAudio.end()) return answer(*s, SM_RC_NO_AUDIO, out);
     pieces.push_back(AudioPiece{it->second.spelling, it->second.durationMs});
   }
-  int32_t rc = SM_RC_OK;
-  if (options & SM_PLAY_SAVE_WAVFILE) {
-    uint32_t gap = (options & SM_PLAY_CONTIGUOUS) ? 0 : (options & SM_PLAY_WITH_SILENCE) ? 300 : 100;
-    std::string bytes = waveFile(synthesise(pieces, gap));
-    HANDLE file = s->wavFile.empty()
-                      ? INVALID_HANDLE_VALUE
-                      : CreateFileA(s->wavFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    if (file == INVALID_HANDLE_VALUE) {
-      rc = SM_RC_FILE_ERROR;
-    } else {
-      if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-          written != bytes.size()) {
-        rc = SM_RC_FILE_ERROR;
-      }
-      CloseHandle(file);
-    }
-  }
   // Without option 8 the words are "played": there is no sound device to send them to.
-  return answer(*s, rc, out);
+  if (!(options & SM_PLAY_SAVE_WAVFILE)) return answer(*s, SM_RC_OK, out);
+  uint32_t gap = (options & SM_PLAY_CONTIGUOUS) ? 0 : (options & SM_PLAY_WITH_SILENCE) ? 300 : 100;
+  bool saved = !s->wavFile.empty() && writeWholeFile(s->wavFile, waveFile(synthesise(pieces, gap)));
+  return answer(*s, saved ? SM_RC_OK : SM_RC_FILE_ERROR, out);
 }
 
 int32_t Engine::discardData(SmSession handle, SmMessage* out) {

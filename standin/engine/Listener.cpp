@@ -1,7 +1,6 @@
 #include "Listener.h"
 
 #include <cstring>
-#include <vector>
 
 #include "Engine.h"
 
@@ -31,13 +30,19 @@ LRESULT CALLBACK listenerProcedure(HWND window, UINT message, WPARAM wParam, LPA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-}  // namespace
-
-HWND createListener(SmSession session, const std::string& applicationName) {
+// The library that holds the listener's window procedure (and so owns its class).
+HINSTANCE listenerModule() {
   HINSTANCE instance = nullptr;
   GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                          GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCSTR>(&listenerProcedure), &instance);
+  return instance;
+}
+
+}  // namespace
+
+HWND createListener(SmSession session, const std::string& applicationName) {
+  HINSTANCE instance = listenerModule();
   WNDCLASSA wc{};
   if (!GetClassInfoA(instance, kListenerClass, &wc)) {
     wc = WNDCLASSA{};
@@ -61,12 +66,6 @@ void destroyListener(HWND listener) {
   }
 }
 
-void unregisterListenerClass() {
-  HINSTANCE instance = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&listenerProcedure), &instance);
-  UnregisterClassA(kListenerClass, instance);
-}
+void unregisterListenerClass() { UnregisterClassA(kListenerClass, listenerModule()); }
 
 }  // namespace standin

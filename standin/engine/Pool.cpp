@@ -10,11 +10,6 @@
 namespace standin {
 namespace {
 
-std::vector<std::string> readLines(const std::string& path) {
-  std::string content;
-  return readWholeFile(path, content) ? splitLines(content) : std::vector<std::string>();
-}
-
 std::vector<std::string> split(const std::string& line, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -27,9 +22,7 @@ std::vector<std::string> split(const std::string& line, char separator) {
   return parts;
 }
 
-}  // namespace
-
-bool Pool::parseLine(const std::string& line, PoolWord& word) {
+bool parseLine(const std::string& line, PoolWord& word) {
   if (line.empty() || line[0] == '#') return false;
   std::vector<std::string> fields = split(line, '\t');
   if (fields[0].empty()) return false;
@@ -41,7 +34,18 @@ bool Pool::parseLine(const std::string& line, PoolWord& word) {
   return true;
 }
 
+}  // namespace
+
 void Pool::add(const PoolWord& word) { words_[word.spelling] = word; }
+
+void Pool::addFile(const std::string& path) {
+  std::string content;
+  if (!readWholeFile(path, content)) return;
+  for (const std::string& line : splitLines(content)) {
+    PoolWord word;
+    if (parseLine(line, word)) add(word);
+  }
+}
 
 void Pool::reorder() {
   ordered_.clear();
@@ -59,10 +63,8 @@ void Pool::load(const std::string& language, const std::string& userId) {
     HANDLE find = FindFirstFileA((folder + "\\*.pol").c_str(), &entry);
     if (find != INVALID_HANDLE_VALUE) {
       do {
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        for (const std::string& line : readLines(folder + "\\" + entry.cFileName)) {
-          PoolWord word;
-          if (parseLine(line, word)) add(word);
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+          addFile(folder + "\\" + entry.cFileName);
         }
       } while (FindNextFileA(find, &entry));
       FindClose(find);
@@ -70,12 +72,7 @@ void Pool::load(const std::string& language, const std::string& userId) {
   }
   std::string user = userFolder(userId);
   personalFile_ = user.empty() ? std::string() : user + "\\cstpool.pol";
-  if (!personalFile_.empty()) {
-    for (const std::string& line : readLines(personalFile_)) {
-      PoolWord word;
-      if (parseLine(line, word)) add(word);
-    }
-  }
+  if (!personalFile_.empty()) addFile(personalFile_);
   reorder();
 }
 

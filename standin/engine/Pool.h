@@ -35,10 +35,9 @@ public:
   // "~sounds-like~baseform" (the reading is the sounds-like text before any '/') or a reading.
   bool addPersonal(const std::string& spelling, const std::string& pronunciation);
 
-  static bool parseLine(const std::string& line, PoolWord& word);
-
 private:
   void add(const PoolWord& word);
+  void addFile(const std::string& path);
   void reorder();
 
   std::string personalFile_;

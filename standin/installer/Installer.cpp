@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../engine/CodePage.h"
 #include "../engine/Settings.h"
 #include "../engine/TextFile.h"
 
@@ -31,18 +32,6 @@ struct User {
 const User kUsers[] = {{"vvuser", "ViaVoice User"}, {"guest", "Guest"}};
 
 const char* const kLanguages[] = {"ja_jp", "en_us"};
-
-
-bool writeFile(const std::string& path, const std::string& content) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written,
-                      nullptr) && written == content.size();
-  CloseHandle(file);
-  return ok;
-}
 
 bool fileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -95,19 +84,6 @@ bool setText(HKEY root, const char* keyName, const char* name, const std::string
   return true;
 }
 
-// Pool sources are UTF-8; the engine reads a language's pool in that language's code page.
-std::string convert(const std::string& utf8, UINT codePage) {
-  if (utf8.empty()) return utf8;
-  int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                 nullptr, 0);
-  std::wstring w(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], wide);
-  int narrow = WideCharToMultiByte(codePage, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(narrow), '\0');
-  WideCharToMultiByte(codePage, 0, w.data(), wide, &out[0], narrow, nullptr, nullptr);
-  return out;
-}
-
 bool installPools(const std::string& sourceFolder, const std::string& dataPath,
                   std::string& error) {
   for (const char* language : kLanguages) {
@@ -123,11 +99,12 @@ bool installPools(const std::string& sourceFolder, const std::string& dataPath,
       error = "cannot read " + source;
       return false;
     }
+    // Pool sources are UTF-8; the engine reads a language's pool in that language's code page.
     std::string target = folder + "\\vvbase.pol";
-    std::string converted = convert(content, languageCodePage(language));
+    std::string converted = convertText(content, CP_UTF8, languageCodePage(language));
     std::string present;
     if (readWholeFile(target, present) && present == converted) continue;
-    if (!writeFile(target, converted)) {
+    if (!writeWholeFile(target, converted)) {
       error = "cannot write " + target;
       return false;
     }
@@ -144,7 +121,7 @@ bool installUsers(const std::string& base, std::string& error) {
     }
     std::string ini = folder + "\\user.ini";
     if (!fileExists(ini)) {
-      writeFile(ini, std::string("[User]\r\nName=") + user.name + "\r\n");
+      writeWholeFile(ini, std::string("[User]\r\nName=") + user.name + "\r\n");
     }
   }
   return true;

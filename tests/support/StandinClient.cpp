@@ -2,26 +2,15 @@
 
 #include <stdexcept>
 
+#include "../../standin/engine/CodePage.h"
+#include "../../standin/engine/Settings.h"
 #include "Installer.h"
 
 namespace standin {
 namespace {
 
-constexpr const char* kDirectoriesKey = "SOFTWARE\\IBM\\VoiceType\\Engine\\Directories";
-constexpr const char* kSettingsKey = "SOFTWARE\\IBM\\VoiceType\\Engine\\Settings";
-
-std::string registryText(const char* keyName, const char* value) {
-  char buffer[MAX_PATH];
-  DWORD size = sizeof buffer;
-  if (RegGetValueA(HKEY_LOCAL_MACHINE, keyName, value, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
-      ERROR_SUCCESS) {
-    return std::string();
-  }
-  return buffer;
-}
-
 std::string binFolder() {
-  std::string bin = registryText(kDirectoriesKey, "Bin");
+  std::string bin = readDirectories().bin;
   return bin.empty() ? std::string(kInstallBase) + "\\bin" : bin;
 }
 
@@ -40,17 +29,6 @@ void writeSetting(const char* name, DWORD type, const BYTE* data, DWORD size) {
   LONG rc = RegSetValueExA(key, name, 0, type, data, size);
   RegCloseKey(key);
   if (rc != ERROR_SUCCESS) throw std::runtime_error(std::string("cannot write setting ") + name);
-}
-
-std::string convert(const std::string& in, UINT from, UINT to) {
-  if (in.empty()) return in;
-  int wide = MultiByteToWideChar(from, 0, in.data(), static_cast<int>(in.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(from, 0, in.data(), static_cast<int>(in.size()), &w[0], wide);
-  int narrow = WideCharToMultiByte(to, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(narrow), '\0');
-  WideCharToMultiByte(to, 0, w.data(), wide, &out[0], narrow, nullptr, nullptr);
-  return out;
 }
 
 }  // namespace
@@ -178,11 +156,11 @@ void Client::reset() { reset_(); }
 // ---- text -------------------------------------------------------------------------------------
 
 std::string toAnsi(const std::string& utf8, UINT codePage) {
-  return convert(utf8, CP_UTF8, codePage);
+  return convertText(utf8, CP_UTF8, codePage);
 }
 
 std::string fromAnsi(const std::string& ansi, UINT codePage) {
-  return convert(ansi, codePage, CP_UTF8);
+  return convertText(ansi, codePage, CP_UTF8);
 }
 
 std::wstring widen(const std::string& utf8) {
