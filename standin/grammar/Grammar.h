@@ -40,6 +40,11 @@ struct Grammar {
 
   // Every word spelling the grammar uses, once each, in first-use order.
   std::vector<std::string> words() const;
+
+  // Finds a rule that refers to itself, directly or through others (then the grammar's phrases
+  // are not a finite set): answers true with the rule at which the loop closes. Rule references
+  // and child indexes must be valid.
+  bool findSelfReference(uint32_t& rule) const;
 };
 
 }  // namespace grammar

@@ -22,16 +22,21 @@ void put(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
+// The number stored at `at` (four bytes must be there).
+uint32_t get(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  }
+  return value;
+}
+
 class Reader {
 public:
   Reader(const std::string& bytes, size_t end) : bytes_(bytes), end_(end) {}
   bool u32(uint32_t& value) {
     if (pos_ > end_ || end_ - pos_ < 4) return false;
-    value = 0;
-    for (int i = 0; i < 4; ++i) {
-      value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes_[pos_ + static_cast<size_t>(i)]))
-               << (8 * i);
-    }
+    value = get(bytes_, pos_);
     pos_ += 4;
     return true;
   }
@@ -48,26 +53,6 @@ private:
   size_t end_;
   size_t pos_ = sizeof kMagic + 4;
 };
-
-bool acyclic(const Grammar& g, uint32_t rule, std::vector<int>& state);
-
-bool acyclicNode(const Grammar& g, uint32_t node, std::vector<int>& state) {
-  const Node& n = g.nodes[node];
-  if (n.kind == NodeKind::RuleRef) return acyclic(g, n.rule, state);
-  for (uint32_t child : n.children) {
-    if (!acyclicNode(g, child, state)) return false;
-  }
-  return true;
-}
-
-bool acyclic(const Grammar& g, uint32_t rule, std::vector<int>& state) {
-  if (state[rule] == 2) return true;
-  if (state[rule] == 1) return false;
-  state[rule] = 1;
-  if (!acyclicNode(g, g.rules[rule].body, state)) return false;
-  state[rule] = 2;
-  return true;
-}
 
 }  // namespace
 
@@ -117,9 +102,9 @@ std::string writeCompiled(const Grammar& grammar) {
   }
   put(out, static_cast<uint32_t>(grammar.roots.size()));
   for (uint32_t root : grammar.roots) put(out, root);
-  uint32_t length = static_cast<uint32_t>(out.size() + 4);
-  for (int i = 0; i < 4; ++i) out[sizeof kMagic + static_cast<size_t>(i)] =
-      static_cast<char>((length >> (8 * i)) & 0xff);
+  std::string length;
+  put(length, static_cast<uint32_t>(out.size() + 4));
+  out.replace(sizeof kMagic, 4, length);
   put(out, fnv1a(out, out.size()));
   return out;
 }
@@ -130,22 +115,12 @@ bool readCompiled(const std::string& bytes, Grammar& out, std::string& reason) {
     reason = "not a compiled grammar";
     return false;
   }
-  uint32_t length = 0;
-  for (int i = 0; i < 4; ++i) {
-    length |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[sizeof kMagic + static_cast<size_t>(i)]))
-              << (8 * i);
-  }
-  if (length != bytes.size()) {
+  if (get(bytes, sizeof kMagic) != bytes.size()) {
     reason = "the file is truncated or has extra bytes";
     return false;
   }
   size_t body = bytes.size() - 4;
-  uint32_t stored = 0;
-  for (int i = 0; i < 4; ++i) {
-    stored |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[body + static_cast<size_t>(i)]))
-              << (8 * i);
-  }
-  if (stored != fnv1a(bytes, body)) {
+  if (get(bytes, body) != fnv1a(bytes, body)) {
     reason = "checksum mismatch";
     return false;
   }
@@ -209,12 +184,10 @@ bool readCompiled(const std::string& bytes, Grammar& out, std::string& reason) {
     out.roots.push_back(root);
   }
   if (!r.atEnd()) return false;
-  std::vector<int> state(out.rules.size(), 0);
-  for (uint32_t rule = 0; rule < out.rules.size(); ++rule) {
-    if (!acyclic(out, rule, state)) {
-      reason = "a rule refers to itself";
-      return false;
-    }
+  uint32_t loop = 0;
+  if (out.findSelfReference(loop)) {
+    reason = "a rule refers to itself";
+    return false;
   }
   reason.clear();
   return true;

@@ -188,6 +188,15 @@ private:
     return static_cast<uint32_t>(out_.nodes.size() - 1);
   }
 
+  // A node of `kind` over the children, or the child itself when there is only one.
+  uint32_t combine(NodeKind kind, std::vector<uint32_t> children) {
+    if (children.size() == 1) return children[0];
+    Node n;
+    n.kind = kind;
+    n.children = std::move(children);
+    return addNode(std::move(n));
+  }
+
   uint32_t ruleIndex(const std::string& name, int line, int column) {
     auto it = ruleIndexes_.find(name);
     if (it != ruleIndexes_.end()) return it->second;
@@ -207,14 +216,7 @@ private:
       if (token_ != Token::Bar) break;
       if (!next()) return false;
     }
-    if (alternatives.size() == 1) {
-      node = alternatives[0];
-      return true;
-    }
-    Node alt;
-    alt.kind = NodeKind::Alternative;
-    alt.children = alternatives;
-    node = addNode(alt);
+    node = combine(NodeKind::Alternative, std::move(alternatives));
     return true;
   }
 
@@ -228,14 +230,7 @@ private:
       items.push_back(item);
     }
     if (items.empty()) return fail("expected a word, a rule, a group or an annotation here");
-    if (items.size() == 1) {
-      node = items[0];
-      return true;
-    }
-    Node seq;
-    seq.kind = NodeKind::Sequence;
-    seq.children = items;
-    node = addNode(seq);
+    node = combine(NodeKind::Sequence, std::move(items));
     return true;
   }
 
@@ -314,35 +309,13 @@ private:
   }
 
   // Rules may not refer to themselves, directly or through others: the phrases of a grammar
-  // are a finite set.
+  // are a finite set. The error points at the first use of the rule that closes the loop.
   bool checkRecursion() {
-    std::vector<int> state(out_.rules.size(), 0);  // 0 new, 1 on the path, 2 done
-    for (uint32_t r = 0; r < out_.rules.size(); ++r) {
-      if (!visitRule(r, state)) return false;
-    }
-    return true;
-  }
-
-  bool visitRule(uint32_t rule, std::vector<int>& state) {
-    if (state[rule] == 2) return true;
-    if (state[rule] == 1) {
-      const auto& where = firstUse_[out_.rules[rule].name];
-      return failAt(where.first, where.second,
-                    "rule <" + out_.rules[rule].name + "> refers to itself");
-    }
-    state[rule] = 1;
-    if (!visitNode(out_.rules[rule].body, state)) return false;
-    state[rule] = 2;
-    return true;
-  }
-
-  bool visitNode(uint32_t node, std::vector<int>& state) {
-    const Node& n = out_.nodes[node];
-    if (n.kind == NodeKind::RuleRef) return visitRule(n.rule, state);
-    for (uint32_t child : n.children) {
-      if (!visitNode(child, state)) return false;
-    }
-    return true;
+    uint32_t rule = 0;
+    if (!out_.findSelfReference(rule)) return true;
+    const std::string& name = out_.rules[rule].name;
+    const auto& where = firstUse_[name];
+    return failAt(where.first, where.second, "rule <" + name + "> refers to itself");
   }
 
   bool fail(const std::string& message) { return failAt(tokenLine_, tokenColumn_, message); }

@@ -15,9 +15,16 @@ using standin::num;
 using standin::text;
 
 namespace {
-// The calls below forward to the session calls' behaviour without logging them a second time.
-SmSession current() { return Engine::instance().plainSession(); }
-constexpr SmSession kNone = 0;
+
+// Runs a session call of the engine on the calling thread's session (answering
+// SM_RC_NOT_CONNECTED without one). The engine's own member is called, so the call is not
+// logged a second time as the session call.
+template <typename... Params, typename... Args>
+int32_t onThreadSession(int32_t (Engine::*call)(SmSession, Params...), Args... args) {
+  SmSession session = Engine::instance().plainSession();
+  return session ? (Engine::instance().*call)(session, args...) : SM_RC_NOT_CONNECTED;
+}
+
 }  // namespace
 
 STANDIN_EXPORT int32_t SM_API SmApiVersionCheck(const char* version) {
@@ -31,118 +38,100 @@ STANDIN_EXPORT int32_t SM_API SmApiVersionCheck(const char* version) {
 
 STANDIN_EXPORT int32_t SM_API SmOpen(uint32_t count, const SmAttribute* attributes) {
   STANDIN_ENTER("SmOpen", join({num(count), standin::attributes(count, attributes)}));
-  SmSession session = kNone;
+  SmSession session = 0;
   return Engine::instance().open(&session, count, attributes);
 }
 
 STANDIN_EXPORT int32_t SM_API SmConnect(uint32_t count, const SmAttribute* attributes,
                                         SmMessage* reply) {
   STANDIN_ENTER("SmConnect", join({num(count), standin::attributes(count, attributes)}));
-  SmSession s = current();
-  return s ? Engine::instance().connect(s, count, attributes, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::connect, count, attributes, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmDisconnect(uint32_t count, const SmAttribute* attributes) {
   STANDIN_ENTER("SmDisconnect", join({num(count), standin::attributes(count, attributes)}));
-  SmSession s = current();
-  return s ? Engine::instance().disconnect(s) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::disconnect);
 }
 
 STANDIN_EXPORT int32_t SM_API SmClose(void) {
   STANDIN_ENTER("SmClose", "");
-  SmSession s = current();
-  return s ? Engine::instance().close(s) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::close);
 }
 
 STANDIN_EXPORT int32_t SM_API SmSet(uint32_t item, int32_t value, SmMessage* reply) {
   STANDIN_ENTER("SmSet", join({num(item), num(value)}));
-  SmSession s = current();
-  return s ? Engine::instance().set(s, item, value, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::set, item, value, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmQuery(uint32_t item, SmMessage* reply) {
   STANDIN_ENTER("SmQuery", num(item));
-  SmSession s = current();
-  return s ? Engine::instance().query(s, item, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::query, item, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmDefineGrammar(const char* vocab, const char* path,
                                               uint32_t flags, SmMessage* reply) {
   STANDIN_ENTER("SmDefineGrammar", join({text(vocab), text(path), num(flags)}));
-  SmSession s = current();
-  return s ? Engine::instance().defineGrammar(s, vocab, path, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::defineGrammar, vocab, path, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmDefineVocab(const char* vocab, uint32_t wordCount,
                                             EngineWord* const* words, SmMessage* reply) {
   STANDIN_ENTER("SmDefineVocab",
                 join({text(vocab), num(wordCount), standin::words(wordCount, words)}));
-  SmSession s = current();
-  return s ? Engine::instance().defineVocab(s, vocab, wordCount, words, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::defineVocab, vocab, wordCount, words, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmQueryVocabs(SmMessage* reply) {
   STANDIN_ENTER("SmQueryVocabs", "");
-  SmSession s = current();
-  return s ? Engine::instance().queryVocabs(s, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::queryVocabs, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmUndefineVocab(const char* vocab, SmMessage* reply) {
   STANDIN_ENTER("SmUndefineVocab", text(vocab));
-  SmSession s = current();
-  return s ? Engine::instance().undefineVocab(s, vocab, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::undefineVocab, vocab, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmEnableVocab(const char* vocab, SmMessage* reply) {
   STANDIN_ENTER("SmEnableVocab", text(vocab));
-  SmSession s = current();
-  return s ? Engine::instance().enableVocab(s, vocab, true, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::enableVocab, vocab, true, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmDisableVocab(const char* vocab, SmMessage* reply) {
   STANDIN_ENTER("SmDisableVocab", text(vocab));
-  SmSession s = current();
-  return s ? Engine::instance().enableVocab(s, vocab, false, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::enableVocab, vocab, false, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmRequestFocus(SmMessage* reply) {
   STANDIN_ENTER("SmRequestFocus", "");
-  SmSession s = current();
-  return s ? Engine::instance().requestFocus(s, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::requestFocus, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmMicOn(SmMessage* reply) {
   STANDIN_ENTER("SmMicOn", "");
-  SmSession s = current();
-  return s ? Engine::instance().microphone(s, true, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::microphone, true, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmMicOff(SmMessage* reply) {
   STANDIN_ENTER("SmMicOff", "");
-  SmSession s = current();
-  return s ? Engine::instance().microphone(s, false, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::microphone, false, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmRecognizeNextWord(SmMessage* reply) {
   STANDIN_ENTER("SmRecognizeNextWord", "");
-  SmSession s = current();
-  return s ? Engine::instance().recognizeNextWord(s, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::recognizeNextWord, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmHaltRecognizer(SmMessage* reply) {
   STANDIN_ENTER("SmHaltRecognizer", "");
-  SmSession s = current();
-  return s ? Engine::instance().haltRecognizer(s, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::haltRecognizer, reply);
 }
 
 STANDIN_EXPORT int32_t SM_API SmReceiveMsg(SmNotifyId id, SmMessage* message) {
   STANDIN_ENTER("SmReceiveMsg", standin::num(id));
-  SmSession s = current();
-  return s ? Engine::instance().receiveMessage(s, id, message) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::receiveMessage, id, message);
 }
 
 STANDIN_EXPORT int32_t SM_API SmQueryPhraseAlternatives(uint32_t which, SmMessage* reply) {
   STANDIN_ENTER("SmQueryPhraseAlternatives", num(which));
-  SmSession s = current();
-  return s ? Engine::instance().queryPhraseAlternatives(s, which, reply) : SM_RC_NOT_CONNECTED;
+  return onThreadSession(&Engine::queryPhraseAlternatives, which, reply);
 }
