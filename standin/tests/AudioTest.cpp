@@ -27,14 +27,6 @@ protected:
     SmMessage reply = nullptr;
     ASSERT_EQ(0, api.SmSesEnableVocab(session, "text", &reply));
   }
-  std::vector<int32_t> tagsOf(SmMessage m) {
-    uint32_t count = 0;
-    SmPhraseWord* words = nullptr;
-    std::vector<int32_t> out;
-    EXPECT_EQ(0, api.SmGetFirmWords(m, &count, &words));
-    for (uint32_t i = 0; i < count; ++i) out.push_back(words[i].tag);
-    return out;
-  }
   std::string save(const std::vector<int32_t>& tags, uint32_t options, int32_t& rc) {
     std::string path = dataFile("words.wav");
     DeleteFileA(path.c_str());

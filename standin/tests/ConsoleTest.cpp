@@ -17,15 +17,21 @@ bool waitPumping(Done done) {
 }
 
 TEST_F(EngineTest, ConsoleSpeaksToTheFocusedApplication) {
-  setEngineSetting("Languages", "en_us");
-  setEngineSetting("CodePage", DWORD{1252});
-  SmSession session = connect("ConsoleTarget");
-  ASSERT_EQ(0, defineWords(session, "CMD", {"open", "close"}));
-  SmMessage reply = nullptr;
-  ASSERT_EQ(0, api.SmSesEnableVocab(session, "CMD", &reply));
-  ASSERT_EQ(0, api.SmSesRequestFocus(session, &reply));
-  ASSERT_EQ(0, api.SmSesRecognizeNextWord(session, &reply));
+  SmSession session = connectListeningForCommands("ConsoleTarget");
   window->take();
+  // The first notification that reaches the window from now on, or null after ten seconds.
+  auto nextNotification = [&]() -> SmMessage {
+    std::vector<SmNotifyId> ids;
+    if (!waitPumping([&] {
+          for (SmNotifyId id : window->take()) ids.push_back(id);
+          return !ids.empty();
+        })) {
+      return nullptr;
+    }
+    SmMessage message = nullptr;
+    EXPECT_EQ(0, api.SmSesReceiveMsg(session, ids[0], &message));
+    return message;
+  };
 
   VVRtkLaunchRequest request{1, nullptr};
   ASSERT_EQ(0, api.VVRtkClients_Launch(&request, nullptr, nullptr));
@@ -39,23 +45,13 @@ TEST_F(EngineTest, ConsoleSpeaksToTheFocusedApplication) {
   }));
   SendMessageA(GetDlgItem(console, kUtterance), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("open"));
   PostMessageA(console, WM_COMMAND, kSpeak, 0);
-  std::vector<SmNotifyId> ids;
-  ASSERT_TRUE(waitPumping([&] {
-    for (SmNotifyId id : window->take()) ids.push_back(id);
-    return !ids.empty();
-  }));
-  SmMessage phrase = nullptr;
-  ASSERT_EQ(0, api.SmSesReceiveMsg(session, ids[0], &phrase));
+  SmMessage phrase = nextNotification();
+  ASSERT_NE(nullptr, phrase);
   EXPECT_EQ(std::vector<std::string>{"open"}, spellings(phrase));
 
   PostMessageA(console, WM_COMMAND, kMicOff, 0);
-  ids.clear();
-  ASSERT_TRUE(waitPumping([&] {
-    for (SmNotifyId id : window->take()) ids.push_back(id);
-    return !ids.empty();
-  }));
-  SmMessage request123 = nullptr;
-  ASSERT_EQ(0, api.SmSesReceiveMsg(session, ids[0], &request123));
+  SmMessage request123 = nextNotification();
+  ASSERT_NE(nullptr, request123);
   EXPECT_EQ(uint32_t{SM_MSG_REQUEST_MIC_OFF}, typeOf(request123));
 
   PostMessageA(console, WM_CLOSE, 0, 0);

@@ -1,5 +1,8 @@
 #include "EngineFixture.h"
 
+#include "../engine/TextFile.h"
+#include "Installer.h"
+
 namespace standin::test {
 namespace {
 
@@ -16,13 +19,7 @@ std::string s(const char* text) { return text ? text : "<null>"; }
 std::string ansi(const std::string& utf8Text) { return toAnsi(utf8Text, 932); }
 std::string readBytes(const std::string& path) {
   std::string out;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return out;
-  char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) out.append(buffer, got);
-  CloseHandle(file);
+  readWholeFile(path, out);
   return out;
 }
 
@@ -69,7 +66,7 @@ void EngineTest::SetUp() {
   resetEngineSettings();
   client = std::make_unique<Client>();
   client->reset();
-  std::string bin = "C:\\ViaVoice\\bin\\";
+  std::string bin = std::string(kInstallBase) + "\\bin\\";
   smapi_ = LoadLibraryExA((bin + "smapi.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   dmapi_ = LoadLibraryExA((bin + "dmapi.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   rtk_ = LoadLibraryA("VVRtkClients.dll");
@@ -121,10 +118,25 @@ SmSession EngineTest::connect(const char* application) {
   return session;
 }
 
+void EngineTest::useLanguage(const char* language, DWORD codePage) {
+  setEngineSetting("Languages", language);
+  setEngineSetting("CodePage", codePage);
+}
+
 SmSession EngineTest::connectJapanese(const char* application) {
-  setEngineSetting("Languages", "ja_jp");
-  setEngineSetting("CodePage", DWORD{932});
+  useLanguage("ja_jp", 932);
   return connect(application);
+}
+
+SmSession EngineTest::connectListeningForCommands(const char* application) {
+  useLanguage("en_us", 1252);
+  SmSession session = connect(application);
+  EXPECT_EQ(0, defineWords(session, "CMD", {"open", "close"}));
+  SmMessage reply = nullptr;
+  EXPECT_EQ(0, api.SmSesEnableVocab(session, "CMD", &reply));
+  EXPECT_EQ(0, api.SmSesRequestFocus(session, &reply));
+  EXPECT_EQ(0, api.SmSesRecognizeNextWord(session, &reply));
+  return session;
 }
 
 SmMessage EngineTest::nextPhrase(SmSession session) {
@@ -154,6 +166,31 @@ std::vector<std::string> EngineTest::spellings(SmMessage message) {
   return out;
 }
 
+std::vector<int32_t> EngineTest::tagsOf(SmMessage message) {
+  uint32_t count = 0;
+  SmPhraseWord* words = nullptr;
+  std::vector<int32_t> out;
+  EXPECT_EQ(0, api.SmGetFirmWords(message, &count, &words));
+  for (uint32_t i = 0; i < count; ++i) out.push_back(words[i].tag);
+  return out;
+}
+
+std::vector<std::vector<std::string>> EngineTest::servedAlternatives(SmSession session,
+                                                                      int rounds) {
+  std::vector<std::vector<std::string>> served;
+  for (int round = 0; round < rounds; ++round) {
+    SmMessage reply = nullptr;
+    EXPECT_EQ(0, api.SmSesQueryPhraseAlternatives(session, 0, &reply));
+    uint32_t flags = 0, count = 0;
+    SmPhraseWord* words = nullptr;
+    EXPECT_EQ(0, api.SmGetFlags(reply, &flags));
+    EXPECT_EQ(0, api.SmGetFirmWords(reply, &count, &words));
+    served.push_back(spellings(reply));
+    if (flags & SM_FLAG_NO_MORE) break;
+  }
+  return served;
+}
+
 int32_t EngineTest::defineGrammar(SmSession session, const char* name, const std::string& file) {
   SmMessage reply = nullptr;
   return api.SmSesDefineGrammar(session, name, file.c_str(), 0, &reply);
@@ -175,10 +212,13 @@ int32_t EngineTest::defineWords(SmSession session, const char* name,
 }
 
 std::string EngineTest::dataFile(const std::string& name) {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, n);
-  return folder.substr(0, folder.find_last_of('\\')) + "\\standin\\tests\\" + name;
+  return executableFolder() + "\\standin\\tests\\" + name;
+}
+
+std::string EngineTest::writeDataFile(const std::string& name, const std::string& bytes) {
+  std::string path = dataFile(name);
+  EXPECT_TRUE(writeWholeFile(path, bytes)) << path;
+  return path;
 }
 
 std::vector<SmMessage> EngineTest::receive(SmSession session) {

@@ -46,18 +46,29 @@ protected:
 
   // Opens and connects a session for `application`, posting to the fixture's window.
   SmSession connect(const char* application = "EngineTest");
-  // The same for a Japanese engine (language ja_jp, code page 932), whatever the system's.
+  // Makes the engine speak `language` in `codePage` from the next connect on.
+  void useLanguage(const char* language, DWORD codePage);
+  // connect() for a Japanese engine (language ja_jp, code page 932), whatever the system's.
   SmSession connectJapanese(const char* application = "EngineTest");
+  // connect() for an English engine listening for "open" and "close" (word list CMD), with the
+  // focus and a recognition request pending: ready for an utterance from another process.
+  SmSession connectListeningForCommands(const char* application);
   // Speaks `utterance` (UTF-8) and requests a recognition; answers the phrase message posted
   // (audio level messages are skipped), or null.
   SmMessage recognise(SmSession session, const std::string& utterance, int32_t confidence = -1);
   // The phrase message that reached the window since the last call, or null.
   SmMessage nextPhrase(SmSession session);
   std::vector<std::string> spellings(SmMessage message);  // UTF-8
+  std::vector<int32_t> tagsOf(SmMessage message);
+  // The spellings of each alternative that SmSesQueryPhraseAlternatives serves, up to and
+  // including the reply flagged "no more", for at most `rounds` queries.
+  std::vector<std::vector<std::string>> servedAlternatives(SmSession session, int rounds);
   int32_t defineGrammar(SmSession session, const char* name, const std::string& file);
   int32_t defineWords(SmSession session, const char* name, const std::vector<std::string>& words);
   static std::string dataFile(const std::string& name);  // compiled test grammars
-  // Receives every notification that reached the window; answers their types.
+  // Writes a file beside the test grammars; answers its path.
+  static std::string writeDataFile(const std::string& name, const std::string& bytes);
+  // Receives every notification that reached the window; answers the messages.
   std::vector<SmMessage> receive(SmSession session);
   uint32_t typeOf(SmMessage message);
   std::vector<std::string> argumentsOf(const std::string& entryPoint) const;

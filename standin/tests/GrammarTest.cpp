@@ -1,6 +1,4 @@
 // The grammar source format, the compiled file and the engine's refusal of broken files.
-#include <fstream>
-
 #include "EngineFixture.h"
 #include "GrammarFile.h"
 #include "GrammarMatcher.h"
@@ -144,22 +142,13 @@ TEST(GrammarFileTest, ConsistentChecksumDoesNotHideBadIndexes) {
   EXPECT_EQ("a rule refers to itself", reason);
 }
 
-class GrammarLoadTest : public EngineTest {
-protected:
-  std::string writeFile(const std::string& name, const std::string& bytes) {
-    std::string path = dataFile(name);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-  }
-};
-
-TEST_F(GrammarLoadTest, BrokenOrMissingGrammarFilesGiveCannotLoad) {
+TEST_F(EngineTest, BrokenOrMissingGrammarFilesGiveCannotLoad) {
   SmSession session = connectJapanese();
   std::string good = readBytes(dataFile("colours.fsg"));
   ASSERT_GT(good.size(), 40u);
-  const std::string files[] = {writeFile("truncated.fsg", good.substr(0, good.size() / 2)),
-                               writeFile("garbage.fsg", std::string(300, '\x7f')),
-                               writeFile("empty.fsg", ""), dataFile("missing.fsg")};
+  const std::string files[] = {writeDataFile("truncated.fsg", good.substr(0, good.size() / 2)),
+                               writeDataFile("garbage.fsg", std::string(300, '\x7f')),
+                               writeDataFile("empty.fsg", ""), dataFile("missing.fsg")};
   int n = 0;
   for (const std::string& file : files) {
     std::string name = "V" + std::to_string(n++);

@@ -2,6 +2,7 @@
 // plain phrases, dictation dictated phrases with readings and numbers; rejection without a
 // parse and below the threshold; the audio-source file; speaking from another process.
 #include "EngineFixture.h"
+#include "Installer.h"
 
 namespace standin::test {
 namespace {
@@ -57,16 +58,7 @@ TEST_F(RecognitionTest, OtherParsesAreServedAsAlternativesThenNoMore) {
   ASSERT_EQ(0, api.SmGetAnnotations(m, &count, &annotations));
   ASSERT_EQ(1u, count);
   EXPECT_EQ("white", s(annotations[0].value.text));
-  std::vector<std::vector<std::string>> served;
-  for (int round = 0; round < 4; ++round) {
-    SmMessage reply = nullptr;
-    ASSERT_EQ(0, api.SmSesQueryPhraseAlternatives(session, 0, &reply));
-    uint32_t flags = 0;
-    ASSERT_EQ(0, api.SmGetFlags(reply, &flags));
-    served.push_back(spellings(reply));
-    if (flags & SM_FLAG_NO_MORE) break;
-  }
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{"白"}, {}}), served);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"白"}, {}}), servedAlternatives(session, 4));
 }
 
 struct RejectionCase {
@@ -135,15 +127,8 @@ TEST_F(RecognitionTest, OneUtteranceIsTakenPerRecognitionRequest) {
 }
 
 TEST_F(RecognitionTest, AudioSourceFileGivesOneUtterancePerRequest) {
-  std::string path = dataFile("utterances.txt");
-  {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    std::string content = "\xef\xbb\xbf# two utterances\r\n赤\r\n\r\n[30] 青\r\n";
-    DWORD written = 0;
-    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-    CloseHandle(file);
-  }
+  std::string path =
+      writeDataFile("utterances.txt", "\xef\xbb\xbf# two utterances\r\n赤\r\n\r\n[30] 青\r\n");
   SmMessage reply = nullptr;
   ASSERT_EQ(0, api.SmSesSetBinary(session, 1, static_cast<uint32_t>(path.size() + 1), path.c_str(),
                                   &reply));
@@ -277,17 +262,10 @@ TEST_F(EngineTest, SomeWordsHaveAFormattedFormAndOthersNone) {
 
 // Another process speaks to this application through vvspeak while it waits for messages.
 TEST_F(EngineTest, AnotherProcessSpeaksToTheFocusedApplication) {
-  setEngineSetting("Languages", "en_us");
-  setEngineSetting("CodePage", DWORD{1252});
-  SmSession session = connect("Listener");
-  ASSERT_EQ(0, defineWords(session, "CMD", {"open", "close"}));
-  SmMessage reply = nullptr;
-  ASSERT_EQ(0, api.SmSesEnableVocab(session, "CMD", &reply));
-  ASSERT_EQ(0, api.SmSesRequestFocus(session, &reply));
-  ASSERT_EQ(0, api.SmSesRecognizeNextWord(session, &reply));
+  SmSession session = connectListeningForCommands("Listener");
 
   auto run = [](std::string commandLine) {
-    std::string program = "C:\\ViaVoice\\bin\\vvspeak.exe";
+    std::string program = std::string(kInstallBase) + "\\bin\\vvspeak.exe";
     commandLine = "\"" + program + "\" " + commandLine;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

@@ -136,19 +136,8 @@ TEST_F(EngineTest, RawPhraseIsDeliveredAsGivenWithItsAlternatives) {
   EXPECT_EQ(42, a[0].value.number);
   EXPECT_EQ("rouge", s(a[1].value.text));
 
-  std::vector<std::vector<std::string>> served;
-  for (int round = 0; round < 5; ++round) {
-    SmMessage reply = nullptr;
-    ASSERT_EQ(0, api.SmSesQueryPhraseAlternatives(session, 0, &reply));
-    uint32_t flags = 0;
-    ASSERT_EQ(0, api.SmGetFlags(reply, &flags));
-    ASSERT_EQ(0, api.SmGetFirmWords(reply, &count, &w));
-    std::vector<std::string> spellings;
-    for (uint32_t i = 0; i < count; ++i) spellings.push_back(s(w[i].spelling));
-    served.push_back(spellings);
-    if (flags & SM_FLAG_NO_MORE) break;
-  }
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{"read"}, {"bed", "ted"}, {}}), served);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"read"}, {"bed", "ted"}, {}}),
+            servedAlternatives(session, 5));
 }
 
 TEST_F(EngineTest, EndlessAlternativesNeverSayNoMore) {

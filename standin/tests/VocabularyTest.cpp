@@ -129,13 +129,10 @@ TEST_F(EngineTest, AlternatesAreWordsWithTheSameReading) {
   SmSession session = connectJapanese();
   SmMessage reply = nullptr;
   ASSERT_EQ(0, api.SmSesEnableVocab(session, "text", &reply));
-  SmMessage m = recognise(session, "橋");
+  std::vector<int32_t> tags = tagsOf(recognise(session, "橋"));
+  ASSERT_EQ(1u, tags.size());
+  ASSERT_EQ(0, api.SmSesQueryAlternates(session, 1, tags.data(), &reply));
   uint32_t count = 0;
-  SmPhraseWord* words = nullptr;
-  ASSERT_EQ(0, api.SmGetFirmWords(m, &count, &words));
-  ASSERT_EQ(1u, count);
-  int32_t tag = words[0].tag;
-  ASSERT_EQ(0, api.SmSesQueryAlternates(session, 1, &tag, &reply));
   SmPhraseWord* alternates = nullptr;
   ASSERT_EQ(0, api.SmGetAlternates(reply, &count, &alternates));
   std::vector<std::string> found;
@@ -150,15 +147,12 @@ TEST_F(EngineTest, CorrectionsAreHonouredByLaterRecognitions) {
   SmSession session = connectJapanese();
   SmMessage reply = nullptr;
   ASSERT_EQ(0, api.SmSesEnableVocab(session, "text", &reply));
-  SmMessage m = recognise(session, "橋");
-  uint32_t count = 0;
-  SmPhraseWord* words = nullptr;
-  ASSERT_EQ(0, api.SmGetFirmWords(m, &count, &words));
-  int32_t tag = words[0].tag;
+  std::vector<int32_t> tags = tagsOf(recognise(session, "橋"));
+  ASSERT_FALSE(tags.empty());
   std::string meant = ansi("箸"), reading = ansi("はし");
   const char* spellingsOut[] = {meant.c_str()};
   const char* readingsOut[] = {reading.c_str()};
-  ASSERT_EQ(0, api.SmWordCorrection(1, &tag, 1, spellingsOut, readingsOut, 0, &reply));
+  ASSERT_EQ(0, api.SmWordCorrection(1, tags.data(), 1, spellingsOut, readingsOut, 0, &reply));
   EXPECT_EQ(std::vector<std::string>{"箸"}, spellings(recognise(session, "橋")));
   EXPECT_EQ((std::vector<std::string>{"箸", "は"}), spellings(recognise(session, "橋は")));
   int32_t unknownTag = 999999;
@@ -167,8 +161,7 @@ TEST_F(EngineTest, CorrectionsAreHonouredByLaterRecognitions) {
 }
 
 TEST_F(EngineTest, CallsWithoutSessionHandleDefineAndRecognise) {
-  setEngineSetting("Languages", "ja_jp");
-  setEngineSetting("CodePage", DWORD{932});
+  useLanguage("ja_jp", 932);
   SmAttribute open[] = {{"applicationName", reinterpret_cast<intptr_t>("Movie")},
                         {"windowHandle", reinterpret_cast<intptr_t>(window->handle())}};
   ASSERT_EQ(0, api.SmOpen(2, open));
@@ -181,7 +174,7 @@ TEST_F(EngineTest, CallsWithoutSessionHandleDefineAndRecognise) {
   const char* const* names = nullptr;
   ASSERT_EQ(0, api.SmGetVocabList(reply, &count, &names));
   EXPECT_EQ(2u, count);
-  ASSERT_EQ(0, client->speak(0 + client->findSession("Movie"), ansi("緑")));
+  ASSERT_EQ(0, client->speak(client->findSession("Movie"), ansi("緑")));
   ASSERT_EQ(0, api.SmRecognizeNextWord(&reply));
   std::vector<SmNotifyId> ids = window->take();
   ASSERT_EQ(1u, ids.size());
