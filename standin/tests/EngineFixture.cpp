@@ -175,6 +175,15 @@ std::vector<int32_t> EngineTest::tagsOf(SmMessage message) {
   return out;
 }
 
+std::vector<std::string> EngineTest::namesOf(SmGetLanguages_fn reader, SmMessage reply) {
+  uint32_t count = 0;
+  const char* const* names = nullptr;
+  std::vector<std::string> out;
+  EXPECT_EQ(0, reader(reply, &count, &names));
+  for (uint32_t i = 0; i < count; ++i) out.push_back(s(names[i]));
+  return out;
+}
+
 std::vector<std::vector<std::string>> EngineTest::servedAlternatives(SmSession session,
                                                                       int rounds) {
   std::vector<std::vector<std::string>> served;

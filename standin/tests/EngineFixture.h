@@ -60,6 +60,9 @@ protected:
   SmMessage nextPhrase(SmSession session);
   std::vector<std::string> spellings(SmMessage message);  // UTF-8
   std::vector<int32_t> tagsOf(SmMessage message);
+  // The names that `reader` (SmGetLanguages, SmGetVocabList, SmGetUsers...) takes from a reply,
+  // as the engine gives them.
+  std::vector<std::string> namesOf(SmGetLanguages_fn reader, SmMessage reply);
   // The spellings of each alternative that SmSesQueryPhraseAlternatives serves, up to and
   // including the reply flagged "no more", for at most `rounds` queries.
   std::vector<std::vector<std::string>> servedAlternatives(SmSession session, int rounds);

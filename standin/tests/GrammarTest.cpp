@@ -156,10 +156,8 @@ TEST_F(EngineTest, BrokenOrMissingGrammarFilesGiveCannotLoad) {
   }
   SmMessage reply = nullptr;
   ASSERT_EQ(0, api.SmSesQueryVocabs(session, &reply));
-  uint32_t count = 0;
-  const char* const* names = nullptr;
-  ASSERT_EQ(0, api.SmGetVocabList(reply, &count, &names));
-  EXPECT_EQ(1u, count);  // only the built-in "text"
+  // Only the built-in "text".
+  EXPECT_EQ(std::vector<std::string>{"text"}, namesOf(api.SmGetVocabList, reply));
   EXPECT_EQ(0, defineGrammar(session, "COLOR", dataFile("colours.fsg")));
 }
 

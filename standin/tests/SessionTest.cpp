@@ -30,11 +30,7 @@ TEST_F(EngineTest, ConnectReportsCodePageUserAndTaskFromTheEngineSettings) {
 
   SmMessage sessions = nullptr;
   ASSERT_EQ(0, api.SmSesQuerySessions(session, &sessions));
-  uint32_t count = 0;
-  const char* const* names = nullptr;
-  ASSERT_EQ(0, api.SmGetApplications(sessions, &count, &names));
-  ASSERT_EQ(1u, count);
-  EXPECT_EQ("Kept", s(names[0]));
+  EXPECT_EQ(std::vector<std::string>{"Kept"}, namesOf(api.SmGetApplications, sessions));
   EXPECT_EQ(session, client->findSession("Kept"));
 }
 
@@ -92,12 +88,7 @@ TEST_F(EngineTest, LanguagesComeFromTheEngineSettings) {
   SmSession session = connect();
   SmMessage reply = nullptr;
   ASSERT_EQ(0, api.SmSesQueryLanguages(session, &reply));
-  uint32_t count = 0;
-  const char* const* languages = nullptr;
-  ASSERT_EQ(0, api.SmGetLanguages(reply, &count, &languages));
-  ASSERT_EQ(2u, count);
-  EXPECT_EQ("en_us", s(languages[0]));
-  EXPECT_EQ("ja_jp", s(languages[1]));
+  EXPECT_EQ((std::vector<std::string>{"en_us", "ja_jp"}), namesOf(api.SmGetLanguages, reply));
 }
 
 TEST_F(EngineTest, ReadersRefuseUnknownMessagesAndMissingItems) {

@@ -58,12 +58,7 @@ TEST_F(EngineTest, VocabulariesAreListedAddedToRemovedFromAndUndefined) {
   EXPECT_EQ(SM_RC_VOCAB_EXISTS, defineWords(session, "W", {"赤"}));
   SmMessage reply = nullptr;
   ASSERT_EQ(0, api.SmSesQueryVocabs(session, &reply));
-  uint32_t count = 0;
-  const char* const* names = nullptr;
-  ASSERT_EQ(0, api.SmGetVocabList(reply, &count, &names));
-  ASSERT_EQ(2u, count);
-  EXPECT_EQ("text", s(names[0]));
-  EXPECT_EQ("W", s(names[1]));
+  EXPECT_EQ((std::vector<std::string>{"text", "W"}), namesOf(api.SmGetVocabList, reply));
 
   ASSERT_EQ(0, api.SmSesEnableVocab(session, "W", &reply));
   std::string green = ansi("緑"), red = ansi("赤");
@@ -113,14 +108,11 @@ TEST_F(EngineTest, UsersAreTheFoldersUnderUsersWithTheirNames) {
   SmSession session = connect();
   SmMessage reply = nullptr;
   ASSERT_EQ(0, api.SmSesQueryUsers(session, &reply));
-  uint32_t count = 0, idCount = 0;
-  const char* const* names = nullptr;
-  const char* const* ids = nullptr;
-  ASSERT_EQ(0, api.SmGetUsers(reply, &count, &names));
-  ASSERT_EQ(0, api.SmGetUserIds(reply, &idCount, &ids));
-  ASSERT_EQ(count, idCount);
+  std::vector<std::string> names = namesOf(api.SmGetUsers, reply);
+  std::vector<std::string> ids = namesOf(api.SmGetUserIds, reply);
+  ASSERT_EQ(names.size(), ids.size());
   std::vector<std::string> pairs;
-  for (uint32_t i = 0; i < count; ++i) pairs.push_back(s(ids[i]) + "=" + s(names[i]));
+  for (size_t i = 0; i < names.size(); ++i) pairs.push_back(ids[i] + "=" + names[i]);
   EXPECT_NE(pairs.end(), std::find(pairs.begin(), pairs.end(), "vvuser=ViaVoice User"));
   EXPECT_NE(pairs.end(), std::find(pairs.begin(), pairs.end(), "guest=Guest"));
 }
@@ -170,10 +162,7 @@ TEST_F(EngineTest, CallsWithoutSessionHandleDefineAndRecognise) {
   ASSERT_EQ(0, api.SmDefineGrammar("COLOR", dataFile("colours.fsg").c_str(), 0, &reply));
   ASSERT_EQ(0, api.SmEnableVocab("COLOR", &reply));
   ASSERT_EQ(0, api.SmQueryVocabs(&reply));
-  uint32_t count = 0;
-  const char* const* names = nullptr;
-  ASSERT_EQ(0, api.SmGetVocabList(reply, &count, &names));
-  EXPECT_EQ(2u, count);
+  EXPECT_EQ((std::vector<std::string>{"text", "COLOR"}), namesOf(api.SmGetVocabList, reply));
   ASSERT_EQ(0, client->speak(client->findSession("Movie"), ansi("緑")));
   ASSERT_EQ(0, api.SmRecognizeNextWord(&reply));
   std::vector<SmNotifyId> ids = window->take();
