@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"DoubleByteExactFit", "\x8a\xbf\x8e\x9a", 5, "\x8a\xbf\x8e\x9a", true},
         // Half-width katakana are single bytes in code page 932.
         CopyCase{"HalfWidthKanaAreSingle", "\xb1\xb2\xb3", 3, "\xb1\xb2", true}),
-    ByLabel());
+    cases::ByLabel());
 
 TEST(AnsiTextTest, WideTextEndsAtItsFirstNul) {
   const wchar_t text[] = {L'a', L'b', L'\0', L'c'};

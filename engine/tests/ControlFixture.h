@@ -11,6 +11,7 @@
 
 #include "ControlEvents.h"
 #include "RecognitionSession.h"
+#include "support/CaseLabels.h"
 #include "support/StandinClient.h"
 
 namespace vox::test {
@@ -46,14 +47,6 @@ inline std::unique_ptr<RecognitionSession> makeControl(ControlEvents* events = n
 // Japanese texts can only be carried by the Japanese code page; English runs skip such tests.
 #define VOX_REQUIRE_JAPANESE() \
   if (GetACP() != 932) GTEST_SKIP() << "needs code page 932"
-
-// Names parameterised tests after the label field of their case.
-struct ByLabel {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& tested) const {
-    return tested.param.label;
-  }
-};
 
 inline std::string decimal(uint32_t value) { return std::to_string(value); }
 

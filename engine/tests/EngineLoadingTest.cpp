@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { writeValue(kDirectoriesKey, "Bin", "C:\\" + std::string(250, 'b')); }},
         MissingPiece{"BinTooLongForItsBuffer",
                      [] { writeValue(kDirectoriesKey, "Bin", "C:\\" + std::string(400, 'b')); }}),
-    ByLabel());
+    cases::ByLabel());
 
 class EngineLoadingTest : public ::testing::Test {
 protected:

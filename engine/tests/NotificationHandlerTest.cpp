@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"NoSpellingNoVocabulary", {"", "", 5, nullptr, 0, 0, 0}},
         UnusableCase{"SpellingOverEighty", {"x", "V", 5, nullptr, 0, 81, -1}},
         UnusableCase{"VocabularyOverEighty", {"x", "V", 5, nullptr, 0, -1, 81}}),
-    ByLabel());
+    cases::ByLabel());
 
 TEST_F(NotificationTest, PlainPhraseWithoutWordsFiresEmpty) {
   StandinMessageSpec message{};

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"WesternCodePage", 1252, "ja_jp;en_us", "en_us"},
                       LanguageCase{"OtherCodePageTakesFirst", 437, "fr_fr;de_de", "fr_fr"},
                       LanguageCase{"JapaneseEvenWhenNotListed", 932, "fr_fr;de_de", "ja_jp"}),
-    ByLabel());
+    cases::ByLabel());
 
 TEST_F(ControlTest, OpenRefusedEndsInitializeWithoutClosing) {
   client->forceResult("SmSesOpen", 6, 1);
@@ -245,7 +245,7 @@ TEST_P(OperationTest, FailureReportsTheEngineCodeAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Session, OperationTest, ::testing::ValuesIn(kEngineOperations),
-    ByLabel());
+    cases::ByLabel());
 
 TEST_F(ControlTest, MicStatusFollowsMicOnAlsoWithoutSession) {
   EXPECT_FALSE(control->micStatus());
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MicCase{"BusyNineTimes", 9, 0, 0, 10, true},
                       MicCase{"BusyTenTimesGivesUp", 10, 0, 11, 10, false},
                       MicCase{"OtherFailureStillSwitchesOn", 2, 7, 7, 3, true}),
-    ByLabel());
+    cases::ByLabel());
 
 TEST_F(ControlTest, MicOffSwitchesOffWhateverTheEngineSays) {
   initialize();
@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
     Terminate, DisconnectFailureTest,
     ::testing::Values(DisconnectCase{"DisconnectRefused", "SmSesDisconnect", 0},
                       DisconnectCase{"CloseRefused", "SmSesClose", 1}),
-    ByLabel());
+    cases::ByLabel());
 
 TEST_F(ControlTest, MacroCloseFailureIsRecordedButTerminateGoesOn) {
   initialize();

@@ -1,4 +1,5 @@
 // The grammar source format, the compiled file and the engine's refusal of broken files.
+#include "CaseLabels.h"
 #include "EngineFixture.h"
 #include "GrammarFile.h"
 #include "GrammarMatcher.h"
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"ColumnInCharacters", "<a> = 赤青 ] ;", 1, 10, "expected ';'"},
         BadSource{"NotUtf8", "<a> = \x90\xd4 ;", 1, 7, "not valid UTF-8"},
         BadSource{"NoRule", "# nothing but a comment\n", 1, 1, "defines no rule"}),
-    [](const auto& test) { return std::string(test.param.label); });
+    cases::ByLabel());
 
 grammar::Grammar compile(const std::string& source) {
   grammar::Grammar g;

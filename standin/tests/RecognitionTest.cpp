@@ -1,6 +1,7 @@
 // Emulated recognition: grammars give annotated phrases with their alternatives, word lists
 // plain phrases, dictation dictated phrases with readings and numbers; rejection without a
 // parse and below the threshold; the audio-source file; speaking from another process.
+#include "CaseLabels.h"
 #include "EngineFixture.h"
 #include "Installer.h"
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectionCase{"BelowThreshold", "赤", 40, 5, true, 1},
                       RejectionCase{"AtThreshold", "赤", 50, 5, false, 1},
                       RejectionCase{"ThresholdZeroAcceptsAll", "赤", 0, 0, false, 1}),
-    [](const auto& test) { return std::string(test.param.label); });
+    cases::ByLabel());
 
 TEST_F(RecognitionTest, DisabledGrammarsAreNotListenedTo) {
   SmMessage reply = nullptr;
